@@ -1,7 +1,8 @@
 # cmake -DSOURCE_DIR=<src> -P CheckLayering.cmake
 # Fails when a source file includes a header of a layer it may not use. The
-# core is ordered platform < foundation < db < catalogue < air < engine, with
-# charts, docs and i18n above the engine and beside each other; the Qt Gui back
+# core is ordered platform < foundation < db < catalogue < air < engine <
+# energy < schedule, with charts, docs and i18n above the schedule and beside
+# each other; the Qt Gui back
 # end (render) sits above them, the program (app) and the command line (cli)
 # on top. A layer may include its own headers and those of the layers below.
 
@@ -13,13 +14,15 @@ set(allowed_db         ${allowed_foundation} db)
 set(allowed_catalogue  ${allowed_db} catalogue)
 set(allowed_air        ${allowed_catalogue} air)
 set(allowed_engine     ${allowed_air} engine)
-set(allowed_charts     ${allowed_engine} charts)
-set(allowed_docs       ${allowed_engine} docs)
-set(allowed_i18n       ${allowed_engine} i18n)
-set(allowed_render     ${allowed_engine} charts docs i18n render)
+set(allowed_energy     ${allowed_engine} energy)
+set(allowed_schedule   ${allowed_energy} schedule)
+set(allowed_charts     ${allowed_schedule} charts)
+set(allowed_docs       ${allowed_schedule} docs)
+set(allowed_i18n       ${allowed_schedule} i18n)
+set(allowed_render     ${allowed_schedule} charts docs i18n render)
 set(allowed_cli        ${allowed_render} cli)
 set(allowed_app        ${allowed_render} app)
-set(layers platform foundation db catalogue air engine charts docs i18n render cli app)
+set(layers platform foundation db catalogue air engine energy schedule charts docs i18n render cli app)
 
 set(failures "")
 foreach(layer IN LISTS layers)
