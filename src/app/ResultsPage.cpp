@@ -158,14 +158,20 @@ void TFraResultsPage::ShowSelectionFigures()
   show("Txt_ResSpecificFanPower", FormatSpecificFanPower(f.SpecificFanPower_Wm3s), f.SpecificFanPower_Wm3s.has_value());
 }
 
-// A mode that failed says why in its own panel.
+// A mode that failed says why in its own panel, one that ran what its results need said.
 void TFraResultsPage::ShowModeMessages()
 {
-  const auto text = [](const CTModeResults& r) {
-    return r.Message ? QString::fromStdString(i18n::GetUnicodeString(r.Message->nMsgNo, r.Message->params)) : QString();
-  };
-  Frm_CoolResults->ShowMessage(text(v_model->CoolingResults()));
-  Frm_HeatResults->ShowMessage(text(v_model->HeatingResults()));
+  const auto text = [](const CTSelectionMessage& m) { return QString::fromStdString(i18n::GetUnicodeString(m.nMsgNo, m.params)); };
+  const CTSelectionView view(*v_model);
+  for (const bool cooling : {true, false}) {
+    const CTModeResults& r = cooling ? v_model->CoolingResults() : v_model->HeatingResults();
+    QStringList lines;
+    if (r.Message)
+      lines << text(*r.Message);
+    for (const CTSelectionMessage& notice : view.Notices(cooling))
+      lines << text(notice);
+    (cooling ? Frm_CoolResults : Frm_HeatResults)->ShowMessage(lines.join(QLatin1Char('\n')));
+  }
 }
 
 void TFraResultsPage::SetupWindow(CTSelectionModel* pModel, std::function<void()> OptionsChanged)
@@ -235,8 +241,12 @@ void TFraResultsPage::ShowOptionRows()
     return;
   // The option type as the report names it.
   const auto type = [](const CTOptionRow& row) { return TranslatedText(QString::fromStdString(OptionTypeText(row.nType))); };
+  const auto name = [](const CTOptionRow& row) {
+    const std::optional<CTSelectionMessage> applied = AppliedPowerMessage(row, row.szName);
+    return QString::fromStdString(applied ? i18n::GetUnicodeString(applied->nMsgNo, applied->params) : row.szName);
+  };
   for (const CTOptionRow& row : v_model->UsedOptions())
-    new QTreeWidgetItem(Lvw_UsedOptions, {QString::fromStdString(row.szName), QString::number(row.nQuantity), type(row)});
+    new QTreeWidgetItem(Lvw_UsedOptions, {name(row), QString::number(row.nQuantity), type(row)});
   for (const CTOptionRow& row : v_model->AvailOptions())
     new QTreeWidgetItem(Lvw_AvailOptions, {QString::fromStdString(row.szName), type(row)});
   for (QTreeWidget* list : {Lvw_AvailOptions, Lvw_UsedOptions})

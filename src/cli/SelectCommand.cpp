@@ -213,9 +213,8 @@ void OpenProject(CTSelectionModel& model, const SelectOptions& o, CTBaseFactory&
   if (const auto failure =
         CTBrisaProjectIO::LoadProjectFile(*o.project, CTBrisaProjectIO::CatalogueOptions(&factory), data))
     throw CommandError(*o.project + ": " + MessageText(*failure));
-  if (o.family)
-    data.v_intfV0.v_family = FamilyCode(*o.family);
-  ApplyProject(model, data, [&] { ApplyInputs(model, o); });
+  const std::optional<int> family = o.family ? std::optional<int>(FamilyCode(*o.family)) : std::nullopt;
+  ApplyProject(model, data, [&] { ApplyInputs(model, o); }, family);
 }
 
 void SaveProject(CTSelectionModel& model, const std::string& szFile)
@@ -340,7 +339,9 @@ Json EspJson(const CTEspData& esp)
           {"available_Pa", esp.Available()}, {"additionalResistance_Pa", esp.AdditionalResistance}};
 }
 
-// The inputs that hold another value than asked for, in base units.
+// The inputs that hold another value than asked for, in base units; then
+// what the picked unit's results need said (the exchanger adds load, the
+// discharge is missed), with the mode and the message number.
 Json NoticesJson(const CTSelectionModel& model)
 {
   Json notices = Json::array();
@@ -350,6 +351,14 @@ Json NoticesJson(const CTSelectionModel& model)
                        {"used", notice.Used},
                        {"reason", notice.Reason == TLimitReason::Requirement ? "requirement" : "range"},
                        {"text", MessageJson(NoticeMessage(notice))["text"]}});
+  if (!model.CurrentBrisa())
+    return notices;
+  for (const bool cooling : {true, false})
+    for (const CTSelectionMessage& message : (cooling ? model.CoolingResults() : model.HeatingResults()).Notices)
+      notices.push_back({{"mode", cooling ? "cooling" : "heating"},
+                         {"reason", "result"},
+                         {"number", message.nMsgNo},
+                         {"text", MessageJson(message)["text"]}});
   return notices;
 }
 
@@ -404,8 +413,12 @@ Json ResultJson(CTSelectionModel& model)
   picked["heating"] = ModeJson(model.HeatingResults(), false);
   model.FillOptions();
   Json options = Json::array();
-  for (const CTOptionRow& row : model.UsedOptions())
-    options.push_back({{"name", row.szName}, {"type", row.nType}, {"quantity", row.nQuantity}, {"standard", row.bStandard}});
+  for (const CTOptionRow& row : model.UsedOptions()) {
+    Json option = {{"name", row.szName}, {"type", row.nType}, {"quantity", row.nQuantity}, {"standard", row.bStandard}};
+    if (row.AppliedPower_kW)
+      option["applied_kW"] = *row.AppliedPower_kW;
+    options.push_back(option);
+  }
   picked["usedOptions"] = options;
   picked["datasheet"] = DataSheetJson(GetUnitDataSheet(*unit));
   out["picked"] = picked;
@@ -490,7 +503,8 @@ void PrintStates(const Json& states)
   table.Print();
 }
 
-void PrintMode(bool bCooling, const Json& mode)
+// A mode's results with the notices of its results (out["notices"] with its "mode").
+void PrintMode(bool bCooling, const Json& mode, const Json& notices)
 {
   std::cout << '\n' << Tr(bCooling ? "Cooling" : "Heating") << '\n';
   if (mode.contains("message") && !mode["message"].is_null())
@@ -499,6 +513,9 @@ void PrintMode(bool bCooling, const Json& mode)
     std::cout << "  " << Tr("Not computed") << '\n';
     return;
   }
+  for (const Json& notice : notices)
+    if (notice.value("mode", "") == (bCooling ? "cooling" : "heating"))
+      PrintLine(Tr("Notice"), notice["text"].get<std::string>());
   PrintStates(mode["states"]);
   PrintLine(Tr("Temperature exchange efficiency"), Fixed(mode["temperatureEfficiency_pct"], 1) + " %");
   PrintLine(Tr("Enthalpy exchange efficiency"), Fixed(mode["enthalpyEfficiency_pct"], 1) + " %");
@@ -560,8 +577,8 @@ void PrintText(const Json& out)
                 Shown(esp["plenum_Pa"], U_Pressure) + ", " + Tr("Additional resistance") + " " +
                 Shown(esp["additionalResistance_Pa"], U_Pressure));
   }
-  PrintMode(true, picked["cooling"]);
-  PrintMode(false, picked["heating"]);
+  PrintMode(true, picked["cooling"], out["notices"]);
+  PrintMode(false, picked["heating"], out["notices"]);
 }
 
 } // namespace

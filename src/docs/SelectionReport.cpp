@@ -221,6 +221,12 @@ void CTSelectionReport::WriteSelectionData()
   PutBlocks(0, 1, v_view.Results(true));
   PutBlocks(2, 1, v_view.Results(false));
   WriteTable(false);
+  // What the results need said, under the table: "Cooling: the exchanger adds ...".
+  for (const bool cooling : {true, false})
+    for (const CTSelectionMessage& notice : v_view.Notices(cooling)) {
+      v_out.TextWrite(Tr(cooling ? "Cooling" : "Heating") + ": " + v_texts.Message(notice.nMsgNo, notice.params));
+      v_out.TextWriteln();
+    }
 }
 
 bool CTSelectionReport::WriteOptions()
@@ -234,7 +240,8 @@ bool CTSelectionReport::WriteOptions()
   TitleCell(2, 0, Tr("Description"), 1);
   int row = 1;
   for (const CTViewOption& option : options) {
-    v_table.SetText(0, row, " " + option.szName);
+    v_table.SetText(0, row, " " + (option.Applied ? v_texts.Message(option.Applied->nMsgNo, option.Applied->params)
+                                                  : option.szName));
     v_table.SetText(1, row, " " + Tr(option.szType));
     v_table.SetText(2, row, " " + option.szDescription);
     ++row;

@@ -71,6 +71,32 @@ RepPsychroPoint FromTempHumidity(const TAir& Air, double t, double x)
   return {t, Air.RelativeHumidity(x, t), x, Air.Enthalpy(x, t)};
 }
 
+// The saturated state whose enthalpy is h (kJ/kg): where the line of
+// constant enthalpy meets saturation, refined by Newton steps until the
+// state's own enthalpy is h to rounding, so that a capacity m·Δh taken from
+// the states is the capacity that placed them.
+RepPsychroPoint SaturatedAtEnthalpy(const TAir& Air, double h)
+{
+  const auto excess = [&Air, h](double t) { return Air.Enthalpy(Air.AbsoluteHumidity(100, t), t) - h; };
+  constexpr double kStep = 1e-6; // K, of the slope's difference quotient
+  double t = Air.WetBulbTemp(Air.DryBulbTemp(h, 0), h);
+  for (int i = 0; i < 8 && std::isfinite(t); ++i) {
+    const double g = excess(t);
+    const double slope = (excess(t + kStep) - g) / kStep;
+    if (g == 0 || !(slope > 0))
+      break;
+    t -= g / slope;
+  }
+  const double x = Air.AbsoluteHumidity(100, t);
+  return {t, std::min(100.0, Air.RelativeHumidity(x, t)), x, Air.Enthalpy(x, t)};
+}
+
+// Where (t, x) lies beyond saturation, the water condenses out.
+bool BeyondSaturation(const TAir& Air, const RepPsychroPoint& p)
+{
+  return p.AH > Air.AbsoluteHumidity(100, p.DBT);
+}
+
 bool Finite(const RepPsychroPoint& p)
 {
   return std::isfinite(p.DBT) && std::isfinite(p.RH) && std::isfinite(p.AH) && std::isfinite(p.e);
@@ -255,7 +281,8 @@ public:
     return FromTempHumidity(Air, t, x);
   }
 
-  // The state at the enthalpy h (kJ/kg); a state below its dew point is lifted to it.
+  // The state at the enthalpy h (kJ/kg); where the line runs beyond
+  // saturation, the saturated state of that enthalpy.
   RepPsychroPoint AtEnthalpy(const TAir& Air, double h) const
   {
     RepPsychroPoint p;
@@ -264,9 +291,8 @@ public:
     p.AH = Air.HumidityRatio(h, p.DBT);
     if (!(p.AH > 0))
       return p;
-    p.DBT = std::max(p.DBT, Air.DewPoint(p.AH));
     p.RH = Air.RelativeHumidity(p.AH, p.DBT);
-    return p;
+    return BeyondSaturation(Air, p) ? SaturatedAtEnthalpy(Air, h) : p;
   }
 
 private:
@@ -341,6 +367,7 @@ int Cls_Brisa::SelectForCooling(double RATemp, double RARelH, double OATemp, dou
     InletHeater = {userInlet, 0};
   };
   reset();
+  v_dischargeLimit = TDischargeLimit::None;
   int code = CheckLimits(RATemp, RARelH, OATemp, OARelH, SupplyAir, ExhaustAir);
   if (code == rcOK && OATemp > RATemp) {
     EnsureCurves();
@@ -378,6 +405,7 @@ int Cls_Brisa::SelectForHeating(double RATemp, double RARelH, double OATemp, dou
     SupplyHeater = {userSupply, 0};
   };
   reset();
+  v_dischargeLimit = TDischargeLimit::None;
   int code = CheckLimits(RATemp, RARelH, OATemp, OARelH, SupplyAir, ExhaustAir);
   if (code == rcOK && RATemp > OATemp) {
     EnsureCurves();
@@ -523,18 +551,25 @@ int Cls_Brisa::InletHeaterSearch(const ExchangeLimits& L, double a, double b, do
 namespace {
 
 // The coil takes Qt (total) and Qs (sensible) kW from the air entering it;
-// negative values heat. Condensation limits the humidity to saturation.
-void CoilProcess(double Qt, double Qs, double SupplyAir, const TAir& Air, AWPsychroSet& P)
+// negative values heat. An outlet beyond saturation condenses: it is the
+// saturated state with the enthalpy the total capacity leaves, and the
+// sensible capacity is what that state's temperature shows. Returns the
+// sensible capacity (kW).
+double CoilProcess(double Qt, double Qs, double SupplyAir, const TAir& Air, AWPsychroSet& P)
 {
   const double m = MassFlow(SupplyAir);
   RepPsychroPoint vo;
   vo.e = P.CI.e - Qt / m;
   vo.DBT = P.CI.DBT - (Qs / m) / HeatCapacity(P.CI.AH);
   vo.AH = Qt != Qs ? Air.HumidityRatio(vo.e, vo.DBT) : P.CI.AH;
-  double h2o = 0;
-  Air.GetCondensWater(vo.AH, vo.DBT, SupplyAir, vo.AH, h2o);
-  vo.RH = Air.RelativeHumidity(vo.AH, vo.DBT);
+  if (BeyondSaturation(Air, vo)) {
+    vo = SaturatedAtEnthalpy(Air, vo.e);
+    Qs = m * HeatCapacity(P.CI.AH) * (P.CI.DBT - vo.DBT);
+  } else {
+    vo.RH = Air.RelativeHumidity(vo.AH, vo.DBT);
+  }
   P.VO = P.SA = vo;
+  return Qs;
 }
 
 } // namespace
@@ -557,7 +592,7 @@ int Cls_Brisa::CoilCooling(double TETemp, double SupplyAir, const TAir& Air, AWP
   TotalCap = total * (totalCorr ? totalCorr->Evaluate(ratio) : 0);
   // A coil cannot take more sensible heat than heat in total.
   SensibleCap = std::min(sensible * (sensibleCorr ? sensibleCorr->Evaluate(ratio) : 0), TotalCap);
-  CoilProcess(TotalCap, SensibleCap, SupplyAir, Air, P);
+  SensibleCap = CoilProcess(TotalCap, SensibleCap, SupplyAir, Air, P);
   return rcOK;
 }
 
@@ -610,14 +645,16 @@ int Cls_Brisa::PelmarCooling(double OARelH, double SupplyAir, const TAir& Air, d
   if (!(std::min(AtDischarge(v_coolCaps, Discharge, q, at), maxCapacity) > 0))
     return rcNoCoolCapacity;
 
-  // The compressor modulates to the discharge temperature, up to its maximum capacity.
-  const double m = MassFlow(SupplyAir);
+  // The compressor modulates to the discharge temperature, up to its maximum
+  // capacity, on the outdoor air's mass flow at the site.
+  const double m = OutdoorMassFlow(SupplyAir, Air, P.OA);
   const PelmarCoilLine line(Air, P.VI);
   RepPsychroPoint vo = line.AtTemperature(Air, Discharge, SupplyAir);
   double capacity = m * (P.VI.e - vo.e);
   if (!(capacity > 0)) {
     // Air already at or below the discharge temperature passes uncooled.
     TotalCap = 0;
+    v_dischargeLimit = TDischargeLimit::Uncooled;
     return rcOK;
   }
   if (capacity > maxCapacity) {
@@ -625,6 +662,7 @@ int Cls_Brisa::PelmarCooling(double OARelH, double SupplyAir, const TAir& Air, d
     vo = line.AtEnthalpy(Air, P.VI.e - capacity / m);
     if (!(vo.AH > 0))
       return rcNoCoolCapacity;
+    v_dischargeLimit = TDischargeLimit::MaxCapacity;
   }
   TotalCap = capacity;
   P.VO = P.SA = vo;
@@ -643,7 +681,11 @@ int Cls_Brisa::PelmarHeating(double RATemp, double OARelH, double SupplyAir, con
     Propagate(P, P.VI);
     heater = R3(OutdoorMassFlow(SupplyAir, Air, P.OA) * std::fabs(P.OA.e - P.VI.e));
   }
-  InletHeater.SetCalculated(heater);
+  // Without a heater to fit, the user's choice of none stays none.
+  if (heater > 0)
+    InletHeater.SetCalculated(heater);
+  else
+    InletHeater.CalcHeater = 0;
   if (!(SupplyTemp > RATemp))
     return rcDischargeTooLow;
   const double nominal = GetNomAirflow();
@@ -651,14 +693,18 @@ int Cls_Brisa::PelmarHeating(double RATemp, double OARelH, double SupplyAir, con
     return rcNoHeatCapacity;
   const double q = SupplyAir / nominal;
   auto at = [&](const ObjectList<Cls_BrisaPolynomial>& list) { return Value1D(list, P.VI.DBT); };
+  // The unit delivers its rated capacity for the discharge group, up to its maximum.
   double capacity = AtDischarge(v_heatCaps, SupplyTemp, q, at);
   const double maxCapacity = at(v_maxHeatCaps);
-  if (maxCapacity < capacity)
+  v_dischargeLimit = TDischargeLimit::RatedCapacity;
+  if (maxCapacity < capacity) {
     capacity = maxCapacity;
+    v_dischargeLimit = TDischargeLimit::MaxCapacity;
+  }
   HeatCap = capacity;
   if (!(capacity > 0))
     return rcNoHeatCapacity;
-  const double dT = (capacity / MassFlow(SupplyAir)) / HeatCapacity(P.VI.AH);
+  const double dT = (capacity / OutdoorMassFlow(SupplyAir, Air, P.OA)) / HeatCapacity(P.VI.AH);
   P.VO = P.SA = FromTempHumidity(Air, P.VI.DBT + dT, P.VI.AH);
   return rcOK;
 }
@@ -670,15 +716,17 @@ int Cls_Brisa::PelmarHeating(double RATemp, double OARelH, double SupplyAir, con
 // capacity is not counted as saved.
 namespace {
 
-// The exchanger's savings between the air entering it on the outdoor side
-// (From) and the air leaving it (To): the latent part at From's temperature,
-// the sensible part at To's humidity; k is the supply's dry-air mass flow (kg/s).
+// The load (kW) taken off the plant between the state From and the state To,
+// in the order in which a saving lowers the enthalpy: the latent part at
+// From's temperature, the sensible part at To's humidity; k is the supply's
+// dry-air mass flow (kg/s). Both parts are signed, so that latent + sensible
+// is k·(From.h − To.h).
 void ExchangerSavings(const RepPsychroPoint& From, const RepPsychroPoint& To, double k, const TAir& Air,
                       double& LatentSavings, double& SensibleSavings)
 {
   const double h = Air.Enthalpy(To.AH, From.DBT);
-  LatentSavings = k * std::fabs(From.e - h);
-  SensibleSavings = k * std::fabs(h - To.e);
+  LatentSavings = k * (From.e - h);
+  SensibleSavings = k * (h - To.e);
 }
 
 } // namespace
@@ -693,7 +741,8 @@ void Cls_Brisa::CalcCoolSavings(const AWPsychroSet& PsychroPoints, double Supply
   ExchangerSavings(PsychroPoints.VI, PsychroPoints.CI, k, Air, LatentSavings, SensibleSavings);
 }
 
-// In heating the roles of the two states change: the latent part is taken at CI's temperature.
+// In heating the exchanger saves by raising the enthalpy, so the roles of the
+// two states change: the latent part is taken at CI's temperature.
 void Cls_Brisa::CalcHeatSavings(const AWPsychroSet& PsychroPoints, double SupplyAir, const TAir& Air,
                                 double& LatentSavings, double& SensibleSavings)
 {

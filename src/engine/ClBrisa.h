@@ -171,7 +171,17 @@ public:
                        AWPsychroSet& PsychroPoints, double& HeatCap, double& TemperatureEff, double& EnthalpyEff,
                        double& MinAmbientTemp, double& Humidification, AWHeaterSet& InletHeater,
                        AWHeaterSet& SupplyHeater);
-  // Latent and sensible energy (kW) the exchanger saves.
+  // How the last Pelmar-MF calculation met its discharge temperature: the
+  // compressor reached it (None), its maximum capacity stopped short, the
+  // unit's rated capacity set the supply temperature (heating), or the air
+  // was already cooler and passed uncooled. None for the other families.
+  enum class TDischargeLimit { None, MaxCapacity, RatedCapacity, Uncooled };
+  TDischargeLimit DischargeLimit() const { return v_dischargeLimit; }
+  // Latent and sensible load (kW) the exchanger takes off the plant, signed the
+  // same way in cooling and in heating: positive is load taken off, negative is
+  // load the exchanger adds (cooling: it warms or wets the outdoor air; heating:
+  // it cools or dries air that an inlet heater warmed above the room). The
+  // total saving is latent + sensible.
   void CalcCoolSavings(const AWPsychroSet& PsychroPoints, double SupplyAir, const TAir& Air, double& LatentSavings,
                        double& SensibleSavings);
   void CalcHeatSavings(const AWPsychroSet& PsychroPoints, double SupplyAir, const TAir& Air, double& LatentSavings,
@@ -253,6 +263,7 @@ private:
   // The pressure-drop curve of each filter option, read once (none: the option has no curve).
   std::map<const Cls_DeviceOption*, std::unique_ptr<Cls_BrisaFilter>> v_filterCurves;
   OwningObjectList<Cls_DevOptCombination> v_usedOptions;
+  TDischargeLimit v_dischargeLimit = TDischargeLimit::None;
 };
 
 } // namespace aw

@@ -1,6 +1,7 @@
 #include "engine/SelectionMessages.h"
 
 #include "air/SI_Units.h"
+#include "air/ValueFormatting.h"
 #include "catalogue/CatalogueText.h"
 #include "engine/ClBrisa.h"
 #include "engine/ResultCodes.h"
@@ -83,6 +84,16 @@ CTSelectionMessage SelectionErrorMessage(int nCode, Cls_Brisa* pUnit, double Hea
   default: break;
   }
   return message;
+}
+
+CTSelectionMessage AddedLoadMessage(double Load_kW)
+{
+  return {0, kMsgExchangerAddsLoad, {FormatComputedPower(Load_kW)}};
+}
+
+CTSelectionMessage DischargeMissedMessage(int nMsgNo, double Discharge, double SupplyTemp)
+{
+  return {0, nMsgNo, {FormatTemperature(Discharge, true), FormatTemperature(SupplyTemp, true)}};
 }
 
 } // namespace aw

@@ -30,6 +30,11 @@ enum SelectionMessageNr : int {
   kMsgInputLimited = 121,      // an input held to its range
   kMsgInputChanged = 122,      // an input rewritten so that the required airflow fits the family
   kMsgNoFilterOfClass = 123,   // a unit left out of the search for want of a filter class
+  kMsgExchangerAddsLoad = 125, // a result notice: the total saving is negative
+  kMsgDischargeAtMaxCapacity = 126,   // a result notice: the discharge is missed at the maximum capacity
+  kMsgDischargeAtRatedCapacity = 127, // ... the rated capacity sets the supply temperature
+  kMsgDischargeUncooled = 128,        // ... the outdoor air is already cooler than the discharge
+  kMsgHeaterPowerApplied = 129,       // a heater option with the power the results apply: "$1: $2 applied"
 };
 
 // The message of an error code; pUnit gives the limits that the placeholders
@@ -39,6 +44,14 @@ enum SelectionMessageNr : int {
 // written in the unit system's current unit with its caption.
 CTSelectionMessage SelectionErrorMessage(int nCode, Cls_Brisa* pUnit, double HeatingDischarge, double SupplyAir = 0,
                                          double ExhaustAir = 0);
+
+// The notice of a mode whose exchanger adds load: $1 the load (kW, positive)
+// in the power unit in effect.
+CTSelectionMessage AddedLoadMessage(double Load_kW);
+// The notice of a supply temperature that misses the discharge asked for:
+// $1 the discharge, $2 the supply temperature reached (°C, in the unit in
+// effect); nMsgNo one of the kMsgDischarge... numbers, the cause.
+CTSelectionMessage DischargeMissedMessage(int nMsgNo, double Discharge, double SupplyTemp);
 
 // The message number of an error code.
 int SelectionErrorMessageNr(int nCode);

@@ -678,6 +678,7 @@ bool CTSelectionModel::ComputeCooling(bool bUpsideDown)
   const int code = ComputeMode(v_cooling, r, [&](const CTConditionSelection& sel) {
     r = {};
     r.InletHeater = {sel.UserInletHeater, 0};
+    r.Discharge = sel.Discharge;
     return unit.SelectForCooling(sel.IndoorDBT, sel.IndoorRH, sel.AmbientDBT, sel.AmbientRH, v_supplyAir,
                                  v_exhaustAir, v_air, EvaporatingTemp(), sel.Discharge, bUpsideDown, r.States,
                                  r.TotalCap, r.SensibleCap, r.TemperatureEff, r.EnthalpyEff, r.AmbientLimit,
@@ -686,6 +687,7 @@ bool CTSelectionModel::ComputeCooling(bool bUpsideDown)
   if (code != 0)
     return false;
   unit.CalcCoolSavings(r.States, v_supplyAir, v_air, r.LatentSavings, r.SensibleSavings);
+  AddNotices(r, unit.DischargeLimit());
   return true;
 }
 
@@ -702,6 +704,7 @@ bool CTSelectionModel::ComputeHeating(bool bUpsideDown)
     r = {};
     r.InletHeater = {sel.UserInletHeater, 0};
     r.SupplyHeater = {sel.UserSupplyHeater, 0};
+    r.Discharge = sel.UserSupplyTemp; // Pelmar-MF: the discharge
     return unit.SelectForHeating(sel.IndoorDBT, sel.IndoorRH, sel.AmbientDBT, sel.AmbientRH, v_supplyAir,
                                  v_exhaustAir, v_air, sel.UserSupplyTemp, bUpsideDown, r.States, r.HeatCap,
                                  r.TemperatureEff, r.EnthalpyEff, r.AmbientLimit, r.Humidification, r.InletHeater,
@@ -710,7 +713,24 @@ bool CTSelectionModel::ComputeHeating(bool bUpsideDown)
   if (code != 0)
     return false;
   unit.CalcHeatSavings(r.States, v_supplyAir, v_air, r.LatentSavings, r.SensibleSavings);
+  AddNotices(r, unit.DischargeLimit());
   return true;
+}
+
+void CTSelectionModel::AddNotices(CTModeResults& r, Cls_Brisa::TDischargeLimit limit) const
+{
+  const double total = r.LatentSavings + r.SensibleSavings;
+  if (total < 0)
+    r.Notices.push_back(AddedLoadMessage(-total));
+  // A discharge the calculation reached, or a mode that did not run, says nothing.
+  constexpr double kDischargeTolerance = 0.1; // K
+  using Limit = Cls_Brisa::TDischargeLimit;
+  if (limit == Limit::None || !(std::fabs(r.States.SA.DBT - r.Discharge) > kDischargeTolerance))
+    return;
+  const int message = limit == Limit::MaxCapacity ? kMsgDischargeAtMaxCapacity
+                      : limit == Limit::Uncooled  ? kMsgDischargeUncooled
+                                                  : kMsgDischargeAtRatedCapacity;
+  r.Notices.push_back(DischargeMissedMessage(message, r.Discharge, r.States.SA.DBT));
 }
 
 // ---- options -----------------------------------------------------------------------
@@ -763,9 +783,24 @@ void CTSelectionModel::FillOptions()
       row.bStandard = used = true;
       row.nQuantity = combination->v_nbSelected = count;
     }
+    if (count > 0 && row.nType == Cls_DeviceOption::kTypeHeater)
+      row.AppliedPower_kW = AppliedHeaterPower(*option);
     (used ? v_usedOptionRows : v_availOptionRows).push_back(std::move(row));
   }
   UpdateUsedOptions();
+}
+
+std::optional<double> CTSelectionModel::AppliedHeaterPower(const Cls_DeviceOption& option) const
+{
+  if (FamilyTraits(v_family).bExchanger)
+    return std::nullopt; // the exchanger path applies the option's full power
+  std::optional<double> applied;
+  for (const CTTempConditions* conditions : {&v_cooling, &v_heating}) {
+    const CTModeResults& r = conditions->IsCooling() ? v_coolingResults : v_heatingResults;
+    if (r.bComputed && SameObject(conditions->GetSelectedHeaterOption(), &option))
+      applied = std::max(applied.value_or(0), r.InletHeater.CalcHeater);
+  }
+  return applied;
 }
 
 void CTSelectionModel::RestoreUsedOptions(const std::vector<std::pair<int, int>>& options)

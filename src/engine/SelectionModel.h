@@ -39,6 +39,10 @@ struct CTModeResults
   double AmbientLimit = kNoTemperature;              // °C, switch-on temperature of the inlet heater
   AWHeaterSet InletHeater, SupplyHeater;             // kW
   std::optional<CTSelectionMessage> Message;         // what stopped this mode, none when it ran or was not reached
+  double Discharge = kNoValue;                       // °C, the discharge asked for (families with that input)
+  // What a mode that ran says beside its results: the exchanger adds load,
+  // the supply air misses the discharge asked for.
+  std::vector<CTSelectionMessage> Notices;
 };
 
 // The pressure balance of the picked solution (Pa); one side.
@@ -99,6 +103,10 @@ struct CTOptionRow
   int nType = 0;
   int nQuantity = 1;
   bool bStandard = false;
+  // A heater option of which the results apply less than its power (kW):
+  // a unit without an exchanger heats its inlet air only as far as its
+  // calculated heater needs. None where the option's power is applied.
+  std::optional<double> AppliedPower_kW;
 };
 
 class CTSelectionModel
@@ -246,10 +254,13 @@ private:
   bool ComputeHeating(bool bUpsideDown);
   template <class Compute>
   int ComputeMode(CTTempConditions& conditions, CTModeResults& r, Compute compute);
+  void AddNotices(CTModeResults& r, Cls_Brisa::TDischargeLimit limit) const;
   void FillEsp();
   std::pair<CTEspData, CTEspData> EspOf(Cls_Brisa& solution) const;
   double AirflowShare(const Cls_Brisa& solution) const;
   void UpdateUsedOptions();
+  // The power (kW) the results apply of a heater option in use; none where it is the option's own.
+  std::optional<double> AppliedHeaterPower(const Cls_DeviceOption& option) const;
 
   CTBaseFactory* v_factory;
   OwningObjectList<Cls_DeviceOption> v_options;

@@ -1,5 +1,6 @@
 #include "engine/SelectionProject.h"
 
+#include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
 
 namespace aw {
@@ -23,10 +24,15 @@ CTBrisaProjectModeData ModeData(const CTTempConditions& conditions, const TAir& 
   return m;
 }
 
-CTConditionSelection Selection(const CTBrisaProjectModeData& m)
+// The stored conditions of a project of family nStored for the chosen family.
+CTConditionSelection Selection(const CTBrisaProjectModeData& m, int nStored, int nChosen)
 {
+  // A family with a discharge stores it as its supply temperature.
+  const bool supplyTempIsDischarge =
+    FamilyTraits(nStored).bHasDischarge && !FamilyTraits(nChosen).bHasDischarge;
   return {m.v_indoorDBT,       m.v_indoorRH,         m.v_ambientDBT,      m.v_ambientRH,
-          m.v_discharge,       m.v_userInletHeater,  m.v_userSupplyTemp,  m.v_userSupplyHeater};
+          m.v_discharge,       m.v_userInletHeater,
+          supplyTempIsDischarge ? kProjectNoValue : m.v_userSupplyTemp, m.v_userSupplyHeater};
 }
 
 bool SpeedsMatch(const Cls_Brisa& unit, int nSupplyId, int nExhaustId)
@@ -116,12 +122,14 @@ std::optional<CTBrisaProjectData> ProjectOfSelection(CTSelectionModel& model)
   return data;
 }
 
-void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const std::function<void()>& Adjust)
+void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const std::function<void()>& Adjust,
+                  std::optional<int> nFamily)
 {
   const CTBrisaProjectDataIntfV0& v = data.v_intfV0;
+  const int family = nFamily.value_or(v.v_family);
   // The family first, so that its ranges are in place before the stored values.
   model.BeginBulkChange();
-  model.SetFamily(v.v_family);
+  model.SetFamily(family);
   model.EndBulkChange();
 
   model.BeginBulkChange();
@@ -151,8 +159,8 @@ void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const
   model.DesignSupplyESP().SetStoredVal(v.v_designSupplyESP);
   model.SetExhaustFilter(v.v_highEffFilterExhaust);
   model.DesignExhaustESP().SetStoredVal(v.v_designExhaustESP);
-  model.SetConditions(model.Cooling(), Selection(v.v_coolingData));
-  model.SetConditions(model.Heating(), Selection(v.v_heatingData));
+  model.SetConditions(model.Cooling(), Selection(v.v_coolingData, v.v_family, family));
+  model.SetConditions(model.Heating(), Selection(v.v_heatingData, v.v_family, family));
   // A discharge that Adjust enters wins over the stored one.
   double coolingDischarge = v.v_coolingData.v_discharge, heatingDischarge = v.v_heatingData.v_discharge;
   if (Adjust) {

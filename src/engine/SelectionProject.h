@@ -20,6 +20,10 @@ std::optional<CTBrisaProjectData> ProjectOfSelection(CTSelectionModel& model);
 // when the selection still offers it (else the first row stays picked),
 // the Pelmar-MF discharge once the unit's range is known, and the options.
 // Adjust (when given) changes inputs after the stored ones are in, before the selection runs.
-void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const std::function<void()>& Adjust = {});
+// nFamily (when given) is chosen in place of the stored family; the stored
+// values then reach only the inputs that family has (a Pelmar-MF discharge,
+// stored as the supply temperature, is no Brisa supply temperature).
+void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const std::function<void()>& Adjust = {},
+                  std::optional<int> nFamily = std::nullopt);
 
 } // namespace aw

@@ -143,6 +143,13 @@ std::string OptionTypeText(int nCode)
   }
 }
 
+std::optional<CTSelectionMessage> AppliedPowerMessage(const CTOptionRow& row, const std::string& szName)
+{
+  if (!row.AppliedPower_kW)
+    return std::nullopt;
+  return CTSelectionMessage{0, kMsgHeaterPowerApplied, {szName, FormatComputedPower(*row.AppliedPower_kW)}};
+}
+
 std::string CTSelectionView::UnitName() const
 {
   return HasUnit() ? v_model.CurrentBrisa()->GetQualifiedName() : std::string();
@@ -290,6 +297,12 @@ std::vector<CTViewBlock> CTSelectionView::Results(bool bCooling) const
   return blocks;
 }
 
+std::vector<CTSelectionMessage> CTSelectionView::Notices(bool bCooling) const
+{
+  const CTModeResults& r = bCooling ? v_model.CoolingResults() : v_model.HeatingResults();
+  return HasUnit() && r.bComputed ? r.Notices : std::vector<CTSelectionMessage>{};
+}
+
 std::array<std::optional<CTViewBlock>, 8> CTSelectionView::AirStates(bool bCooling) const
 {
   static const char* const kTitles[] = {"Room Air (RA)",       "Outdoor Air (OA)",     "Exhaust Air (EA)",
@@ -346,6 +359,7 @@ std::vector<CTViewOption> CTSelectionView::UsedOptions() const
     CTViewOption view;
     view.szPlainName = row.szName;
     view.szName = row.nQuantity > 1 ? row.szName + " × " + std::to_string(row.nQuantity) : row.szName;
+    view.Applied = AppliedPowerMessage(row, view.szName);
     view.szType = OptionTypeText(option->GetType());
     view.szDescription = option->GetDescription();
     const double w = std::nearbyint(option->GetWidth()), h = std::nearbyint(option->GetHeight()),

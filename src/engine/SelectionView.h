@@ -57,7 +57,13 @@ struct CTViewOption
   std::string szType, szDescription;
   std::string szWHD;  // empty when the option has no size
   std::string szMCA;  // trimmed; empty for none
+  // The name with the power the results apply, for a heater option of which
+  // they apply less than its power (message kMsgHeaterPowerApplied); none otherwise.
+  std::optional<CTSelectionMessage> Applied;
 };
+
+// The list text of a used option row beside its name: its applied heater power.
+std::optional<CTSelectionMessage> AppliedPowerMessage(const CTOptionRow& row, const std::string& szName);
 
 // The field settings of a remote controller for the unit's speed types.
 struct CTViewSetting
@@ -105,6 +111,9 @@ public:
   std::vector<CTViewBlock> PressureBlocks() const;
   // Efficiencies, savings, supply temperature, humidification and heaters, as far as they apply.
   std::vector<CTViewBlock> Results(bool bCooling) const;
+  // What the mode's results need said beside them (the exchanger adds load,
+  // the discharge is missed); none when the mode did not run.
+  std::vector<CTSelectionMessage> Notices(bool bCooling) const;
   // The eight air states of the mode in the order RA, OA, EA, SA, VI, VO, CI, HI; those the
   // family's process lacks are none.
   std::array<std::optional<CTViewBlock>, 8> AirStates(bool bCooling) const;

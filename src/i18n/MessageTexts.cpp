@@ -153,8 +153,13 @@ constexpr std::array kProgram = {
   "$1 was changed so that the required airflow lies in the family's range: $2 before, $3 now."sv, // 122
   "The device has no filter option of the requested class."sv,                            // 123
   "The catalogue $1 was read in part: $2."sv,                                             // 124
+  "The exchanger adds $1 of load at these conditions."sv,                                 // 125
+  "The supply air leaves at $2, not at the discharge temperature of $1 asked for: the unit runs at its maximum capacity."sv, // 126
+  "The supply air leaves at $2, not at the discharge temperature of $1 asked for: the unit delivers its rated capacity at these conditions."sv, // 127
+  "The supply air leaves at $2, not at the discharge temperature of $1 asked for: the outdoor air is already cooler and passes uncooled."sv, // 128
+  "$1: $2 applied"sv,                                                                     // 129
 };
-static_assert(kProgram.size() == 125);
+static_assert(kProgram.size() == 130);
 
 // Item i is message 5000 + i.
 constexpr std::array kDatabase = {

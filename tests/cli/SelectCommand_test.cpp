@@ -2,6 +2,7 @@
 // (tests/data/engine_catalogue.edi): the JSON shape for each family, values
 // with units, and failures with a non-zero exit code.
 
+#include "engine/SelectionMessages.h"
 #include "support/CliRunner.h"
 #include "support/TempDir.h"
 
@@ -107,6 +108,33 @@ TEST_F(SelectCommandTest, ALimitedInputIsANoticeAndAFailedSearchGivesEveryUnitsR
   EXPECT_EQ(out["rejections"][0]["code"], 8);
   EXPECT_EQ(out["rejections"][1]["code"], 1);
   EXPECT_NE(out["rejections"][1]["message"].get<std::string>().find("supply airflow is too small"), std::string::npos);
+}
+
+// Dry outdoor air and a humid room: the exchanger adds load in cooling. The
+// savings keep their signs, the JSON says so as a result notice of the mode
+// and the table under the mode; the selection still succeeds.
+TEST_F(SelectCommandTest, AnExchangerThatAddsLoadSaysSoAndShowsItsSignedSavings)
+{
+  const std::string args = "--supply 200 --exhaust 200 --cooling-room 26,60 --cooling-ambient 38,15";
+  const test::CliRun run = Select("--json " + args);
+  ASSERT_EQ(run.exitCode, 0) << run.err;
+  const auto out = nlohmann::json::parse(run.out);
+  const auto& savings = out["picked"]["cooling"]["savings"];
+  const double total = savings["total_kW"].get<double>();
+  EXPECT_LT(total, 0);
+  EXPECT_DOUBLE_EQ(total, savings["latent_kW"].get<double>() + savings["sensible_kW"].get<double>());
+  ASSERT_EQ(out["notices"].size(), 1u) << out["notices"].dump();
+  const auto& notice = out["notices"][0];
+  EXPECT_EQ(notice["mode"], "cooling");
+  EXPECT_EQ(notice["reason"], "result");
+  EXPECT_EQ(notice["number"], kMsgExchangerAddsLoad);
+  EXPECT_NE(notice["text"].get<std::string>().find("The exchanger adds"), std::string::npos);
+
+  const test::CliRun table = Select(args);
+  ASSERT_EQ(table.exitCode, 0) << table.err;
+  const std::size_t cooling = table.out.find("\nCooling\n"), heating = table.out.find("\nHeating\n");
+  const std::size_t said = table.out.find("Notice: " + notice["text"].get<std::string>());
+  EXPECT_TRUE(cooling < said && said < heating) << table.out;
 }
 
 TEST_F(SelectCommandTest, TheReadableTableNamesSolutionsAndModes)

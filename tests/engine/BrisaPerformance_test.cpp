@@ -330,7 +330,7 @@ TEST_F(BrisaPerformanceTest, PelmarCoolingDeliversItsDischargeTemperatureAtAltit
         ASSERT_EQ(r.code, 0);
         const AWPsychroSet& P = r.P;
         EXPECT_NEAR(P.SA.DBT, discharge, 1e-9);
-        EXPECT_NEAR(r.TotalCap, MassFlow(kAirflow) * (P.OA.e - P.VO.e), 1e-9);
+        EXPECT_NEAR(r.TotalCap, OutdoorMassFlow(r) * (P.OA.e - P.VO.e), 1e-9) << "on the site's outdoor air";
         ExpectConsistent(P.VO, "VO");
         if (humid)
           EXPECT_NEAR((P.VO.DBT - 11) * (P.OA.e - endEnthalpy), (P.OA.DBT - 11) * (P.VO.e - endEnthalpy), 1e-9);
@@ -362,7 +362,7 @@ TEST_F(BrisaPerformanceTest, PelmarCoolingStopsAtItsMaximumCapacity)
   EXPECT_NEAR(capped.TotalCap, maximum, 1e-9);
   EXPECT_GT(capped.P.SA.DBT, 10.2) << "the capped capacity leaves the air warmer";
   EXPECT_LT(capped.P.SA.DBT, 16);
-  EXPECT_NEAR(capped.TotalCap, MassFlow(1000) * (capped.P.OA.e - capped.P.VO.e), 1e-9);
+  EXPECT_NEAR(capped.TotalCap, OutdoorMassFlow(capped) * (capped.P.OA.e - capped.P.VO.e), 1e-9);
   EXPECT_NEAR((capped.P.VO.DBT - 11) * (capped.P.OA.e - 31.724), (capped.P.OA.DBT - 11) * (capped.P.VO.e - 31.724),
               1e-6)
     << "on the coil line";
@@ -385,7 +385,7 @@ TEST_F(BrisaPerformanceTest, PelmarHeatingRaisesTheTemperatureByTheCapacity)
   Heat(Unit("MF-1000"), r);
   ASSERT_EQ(r.code, 0);
   EXPECT_DOUBLE_EQ(r.P.VO.AH, r.P.VI.AH);
-  const double m = MassFlow(kAirflow);
+  const double m = OutdoorMassFlow(r);
   EXPECT_NEAR(r.P.VO.DBT - r.P.VI.DBT, r.HeatCap / m / (1.006 + 1.84 * r.P.VI.AH), 1e-9);
   EXPECT_NEAR(r.HeatCap, m * (r.P.VO.e - r.P.VI.e), 1e-9 + 1e-3 * r.HeatCap) << "enthalpy and capacity agree";
 }
@@ -556,7 +556,8 @@ TEST_F(ExchangerBalanceTest, BalancedAirflowsKeepTheEarlierResults)
       {"BR-W", "cooling", 33.399999999999999, 70.708586586707384, 28.600000000000001, 65.668888202283412, 28.600000000000001, 65.668888202283412, 54.5, 0},
       {"BR-W", "heating", 8, 21.150096816008432, 17, 29.180734909522673, 17, 29.180734909522673, 1, 0},
       {"BR-W", "cold", 2.3999999999999986, 13.088275911873716, 15.600000000000001, 24.839754422680908, 15.600000000000001, 24.839754422680908, 1, 1.829},
-      {"DR-W", "cooling", 33.399999999999999, 70.708586586707384, 28.600000000000001, 65.668888202283412, 8.224944453407609, 31.856138446619248, 54.5, 0},
+      // The coil condenses: its outlet is the saturated state of the enthalpy the coil leaves.
+      {"DR-W", "cooling", 33.399999999999999, 70.708586586707384, 28.600000000000001, 65.668888202283412, 11.085808094364527, 31.85613844661944, 54.5, 0},
       {"DR-W", "heating", 8, 21.150096816008432, 17, 29.180734909522673, 28.00451070474837, 53.642273371061137, 1, 0},
       {"DR-W", "cold", 2.3999999999999986, 13.088275911873716, 15.600000000000001, 24.839754422680908, 27.272600330462666, 49.947446730373215, 1, 1.829},
       {"OT-W", "cooling", 33.399999999999999, 70.708586586707384, 28.600000000000001, 65.668888202283412, 28.600000000000001, 65.668888202283412, 54.5, 0},

@@ -11,6 +11,7 @@
 #include "engine/BrisaRatioCorr.h"
 #include "engine/ClBrisa.h"
 #include "engine/EngineFactory.h"
+#include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
 #include "foundation/LZSS.h"
 
@@ -18,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <string>
@@ -292,6 +294,199 @@ TEST_F(DemoCatalogueEngineTest, TheDefaultsGivePlausibleResultsForEveryFamily)
       EXPECT_NEAR(model.CoolingResults().States.SA.DBT, model.Cooling().Discharge().GetVal(), 1.0);
     }
   }
+}
+
+// ---- what a picked unit shows: signed savings, reached discharges, physical states ----
+
+// Design inputs of one selection, entered as the Selection page takes them.
+struct SiteCase
+{
+  int family = Cls_Brisa::kFamilyBrisa;
+  double altitude_m = 0;
+  double supply_ls = 0, exhaust_ls = 0; // 0: the page's requirement
+  std::array<double, 4> cooling{27, 50, 35, 50}; // room °C, %, ambient °C, %
+  std::array<double, 4> heating{20, 50, 7, 50};
+  double coolingDischarge = 18, heatingDischarge = 25;
+  double heatingInlet_kW = 0; // 0: calculated
+};
+
+void Enter(CTSelectionModel& model, const SiteCase& c)
+{
+  model.SetFamily(c.family);
+  model.BeginBulkChange();
+  model.Altitude().SetVal(c.altitude_m);
+  if (c.supply_ls > 0)
+    model.SetTotalSupply(c.supply_ls);
+  if (c.exhaust_ls > 0)
+    model.SetTotalExhaust(c.exhaust_ls);
+  model.Cooling().SetRoom(c.cooling[0], c.cooling[1], false);
+  model.Cooling().SetAmbient(c.cooling[2], c.cooling[3], false);
+  model.Heating().SetRoom(c.heating[0], c.heating[1], false);
+  model.Heating().SetAmbient(c.heating[2], c.heating[3], false);
+  model.Cooling().Discharge().SetVal(c.coolingDischarge);
+  model.Heating().Discharge().SetVal(c.heatingDischarge);
+  if (c.heatingInlet_kW > 0) {
+    model.Heating().InletHeaterInput().SetVal(c.heatingInlet_kW);
+    model.Heating().SetInletChoice(TInletChoice::UserDefined);
+  }
+  model.EndBulkChange();
+}
+
+bool Says(const CTModeResults& r, int nMsgNo)
+{
+  return std::any_of(r.Notices.begin(), r.Notices.end(), [nMsgNo](const CTSelectionMessage& m) { return m.nMsgNo == nMsgNo; });
+}
+
+// Every shown state is one moist-air state at the site: its enthalpy and
+// relative humidity are those of its temperature and humidity, never beyond saturation.
+void ExpectPhysical(const TAir& air, const AWPsychroSet& s, const std::vector<TAirStateId>& shown)
+{
+  const RepPsychroPoint* points[] = {&s.RA, &s.OA, &s.EA, &s.SA, &s.VI, &s.VO, &s.CI, &s.HI};
+  static const char* const kNames[] = {"RA", "OA", "EA", "SA", "VI", "VO", "CI", "HI"};
+  for (TAirStateId id : shown) {
+    const RepPsychroPoint& p = *points[static_cast<int>(id)];
+    SCOPED_TRACE(kNames[static_cast<int>(id)]);
+    EXPECT_NEAR(air.Enthalpy(p.AH, p.DBT), p.e, 1e-9);
+    EXPECT_NEAR(air.RelativeHumidity(p.AH, p.DBT), p.RH, 1e-9);
+    EXPECT_LE(p.RH, 100);
+  }
+}
+
+// The exchanger's savings are the load it takes off the plant, signed alike in
+// cooling and heating, and they add up to the enthalpy change between the air
+// entering it (VI) and leaving it (CI). Where the total is negative the mode says so.
+TEST_F(DemoCatalogueEngineTest, ExchangerSavingsAreTheSignedLoadTakenOffThePlant)
+{
+  struct Case
+  {
+    const char* what;
+    SiteCase site;
+    int coolingSign, heatingSign; // of the total saving
+  };
+  const Case cases[] = {
+    {"dry outdoor air, humid room", {.supply_ls = 200, .exhaust_ls = 200, .cooling = {26, 60, 38, 15}}, -1, +1},
+    {"inlet heater above the room", {.supply_ls = 100, .exhaust_ls = 100, .heating = {20, 45, 12, 60}, .heatingInlet_kW = 3},
+     +1, -1},
+    {"Brisa defaults", {}, +1, +1},
+    {"Brisa cold and humid at 1000 m", {.altitude_m = 1000, .cooling = {24, 50, 34, 70}, .heating = {21, 40, -10, 85}}, +1, +1},
+    {"Dorsa defaults", {.family = Cls_Brisa::kFamilyDorsa}, +1, +1},
+    {"Dorsa humid at 2000 m", {.family = Cls_Brisa::kFamilyDorsa, .altitude_m = 2000, .cooling = {27, 50, 39, 90}}, +1, +1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CTSelectionModel model(&factory);
+    Enter(model, c.site);
+    ASSERT_TRUE(model.CurrentBrisa());
+    for (const bool cooling : {true, false}) {
+      SCOPED_TRACE(cooling ? "cooling" : "heating");
+      const CTModeResults& r = cooling ? model.CoolingResults() : model.HeatingResults();
+      ASSERT_TRUE(r.bComputed);
+      const AWPsychroSet& s = r.States;
+      const double k = model.SupplyAir() * model.Air().DryAirDensity(s.CI.DBT) / 3600; // kg/s
+      const double total = r.LatentSavings + r.SensibleSavings;
+      EXPECT_NEAR(total, k * (cooling ? s.VI.e - s.CI.e : s.CI.e - s.VI.e), 1e-9);
+      EXPECT_EQ(total > 0 ? 1 : -1, cooling ? c.coolingSign : c.heatingSign) << total << " kW";
+      EXPECT_EQ(Says(r, kMsgExchangerAddsLoad), total < 0);
+    }
+  }
+}
+
+// Pelmar-MF over the altitude input's range: the supply air reaches the
+// discharge asked for, or the capacity is at the unit's maximum (colder air
+// gains nothing); either way the capacity is the outdoor air's mass flow at
+// the site times the enthalpy change of the shown states, every state is
+// physical, and a supply temperature more than 0.1 K off the discharge is said.
+TEST_F(DemoCatalogueEngineTest, PelmarMFReachesItsDischargeOrSaysWhyAtEveryAltitude)
+{
+  const std::vector<TAirStateId> shown = {TAirStateId::RA, TAirStateId::OA, TAirStateId::SA, TAirStateId::VI,
+                                          TAirStateId::VO};
+  struct Conditions
+  {
+    double supply_ls;
+    std::array<double, 4> cooling, heating;
+    double coolingDischarge, heatingDischarge;
+  };
+  const Conditions conditions[] = {
+    {484, {27, 47, 35, 50}, {20, 50, 7, 50}, 10, 25},
+    {347, {27, 72, 39, 90}, {20, 50, -5, 60}, 14, 28},
+    {240, {26, 50, 33, 55}, {21, 40, -12, 85}, 16, 24},
+    {120, {24, 50, 30, 40}, {22, 30, 0, 90}, 18, 24},
+  };
+  int capped = 0, reached = 0;
+  for (double altitude : {-500.0, 0.0, 1000.0, 2000.0})
+    for (const Conditions& c : conditions) {
+      SCOPED_TRACE(std::to_string(altitude) + " m, " + std::to_string(c.supply_ls) + " l/s");
+      CTSelectionModel model(&factory);
+      Enter(model, {.family = Cls_Brisa::kFamilyPelmarMF, .altitude_m = altitude, .supply_ls = c.supply_ls,
+                    .cooling = c.cooling, .heating = c.heating, .coolingDischarge = c.coolingDischarge,
+                    .heatingDischarge = c.heatingDischarge});
+      ASSERT_TRUE(model.CurrentBrisa());
+      const TAir& air = model.Air();
+      for (const bool cooling : {true, false}) {
+        SCOPED_TRACE(cooling ? "cooling" : "heating");
+        const CTModeResults& r = cooling ? model.CoolingResults() : model.HeatingResults();
+        ASSERT_TRUE(r.bComputed);
+        const AWPsychroSet& s = r.States;
+        ExpectPhysical(air, s, shown);
+        const double m = model.SupplyAir() * air.DryAirDensity(s.OA.DBT) / 3600; // kg/s
+        const double discharge = cooling ? c.coolingDischarge : c.heatingDischarge;
+        EXPECT_NEAR(cooling ? r.TotalCap : r.HeatCap, m * (cooling ? s.VI.e - s.SA.e : s.SA.e - s.VI.e), 1e-9);
+        const bool missed = std::fabs(s.SA.DBT - discharge) > 0.1;
+        EXPECT_EQ(missed, Says(r, kMsgDischargeAtMaxCapacity) || Says(r, kMsgDischargeAtRatedCapacity) ||
+                            Says(r, kMsgDischargeUncooled));
+        if (!cooling) {
+          // No heater to fit: the inlet heater's user setting stays none.
+          if (r.InletHeater.CalcHeater == 0)
+            EXPECT_EQ(r.InletHeater.UserHeater, kNoValue);
+          continue;
+        }
+        if (!missed) {
+          EXPECT_NEAR(s.SA.DBT, discharge, 1e-9);
+          ++reached;
+          continue;
+        }
+        ++capped;
+        EXPECT_TRUE(Says(r, kMsgDischargeAtMaxCapacity));
+        EXPECT_GT(s.SA.DBT, discharge);
+        if (discharge - 1 < model.Cooling().Discharge().GetMinVal())
+          continue;
+        const double maximum = r.TotalCap;
+        model.Cooling().Discharge().SetVal(discharge - 1);
+        model.EfficiencyCallBack();
+        EXPECT_NEAR(model.CoolingResults().TotalCap, maximum, 1e-9) << "only the maximum stops it";
+      }
+    }
+  EXPECT_GT(capped, 0);
+  EXPECT_GT(reached, 0);
+}
+
+// A condensing Dorsa coil keeps its total capacity: the outlet is the
+// saturated state with the enthalpy that capacity leaves, and the sensible
+// capacity is what the outlet's temperature shows.
+TEST_F(DemoCatalogueEngineTest, ACondensingDorsaCoilLeavesAPhysicalState)
+{
+  const std::vector<TAirStateId> shown = {TAirStateId::RA, TAirStateId::OA, TAirStateId::EA, TAirStateId::SA,
+                                          TAirStateId::VI, TAirStateId::VO, TAirStateId::CI};
+  int saturated = 0;
+  for (double altitude : {-500.0, 0.0, 1000.0, 2000.0})
+    for (const std::array<double, 4>& cooling :
+         {std::array<double, 4>{27, 50, 35, 50}, std::array<double, 4>{27, 50, 39, 90},
+          std::array<double, 4>{24, 60, 32, 95}}) {
+      SCOPED_TRACE(std::to_string(altitude) + " m, outdoor " + std::to_string(cooling[2]) + " °C " +
+                   std::to_string(cooling[3]) + " %");
+      CTSelectionModel model(&factory);
+      Enter(model, {.family = Cls_Brisa::kFamilyDorsa, .altitude_m = altitude, .cooling = cooling});
+      const CTModeResults& r = model.CoolingResults();
+      ASSERT_TRUE(r.bComputed);
+      const AWPsychroSet& s = r.States;
+      ExpectPhysical(model.Air(), s, shown);
+      const double m = model.SupplyAir() * 1.2 / 3600; // kg/s, the coil's fixed density
+      EXPECT_NEAR(r.TotalCap, m * (s.CI.e - s.VO.e), 1e-9);
+      EXPECT_NEAR(r.SensibleCap, m * (air::kCpDryAir + air::kCpVapour * s.CI.AH) * (s.CI.DBT - s.VO.DBT), 1e-9);
+      EXPECT_LE(r.SensibleCap, r.TotalCap);
+      saturated += s.VO.RH > 100 - 1e-9;
+    }
+  EXPECT_GT(saturated, 0);
 }
 
 } // namespace

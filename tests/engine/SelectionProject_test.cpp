@@ -302,5 +302,41 @@ TEST_F(SelectionProjectTest, PelmarMFShowsTheSupplyTemperatureReached)
   EXPECT_EQ(reopened.Heating().GetSelection(reopened.Air()).UserSupplyTemp, kNoValue);
 }
 
+// A project opened with another family: the stored values reach only the
+// inputs that family has. A Pelmar-MF project stores its heating discharge as
+// the supply temperature, which is no Brisa supply temperature: opened as
+// Brisa it gives what a fresh Brisa selection with the same inputs gives.
+TEST_F(SelectionProjectTest, AProjectOpenedAsAnotherFamilyKeepsOnlyThatFamilysInputs)
+{
+  const auto inputs = [](CTSelectionModel& m) {
+    m.SetTotalSupply(100);
+    m.Heating().AmbientDBT().SetVal(-5);
+    m.EfficiencyCallBack();
+  };
+  CTSelectionModel pelmar(&db.factory);
+  pelmar.SetFamily(Cls_Brisa::kFamilyPelmarMF);
+  inputs(pelmar);
+  pelmar.Heating().Discharge().SetVal(26);
+  pelmar.EfficiencyCallBack();
+  const std::optional<CTBrisaProjectData> data = ProjectOfSelection(pelmar);
+  ASSERT_TRUE(data);
+  ASSERT_EQ(data->v_intfV0.v_heatingData.v_userSupplyTemp, 26);
+
+  CTSelectionModel reopened(&db.factory);
+  ApplyProject(reopened, *data, {}, Cls_Brisa::kFamilyBrisa);
+  CTSelectionModel fresh(&db.factory);
+  fresh.SetFamily(Cls_Brisa::kFamilyBrisa);
+  inputs(fresh);
+  ASSERT_EQ(reopened.Family(), Cls_Brisa::kFamilyBrisa);
+  EXPECT_FALSE(reopened.Heating().SupplyTempTicked());
+  EXPECT_EQ(reopened.HeatingResults().SupplyHeater.CalcHeater, 0);
+  EXPECT_EQ(Fingerprint(reopened), Fingerprint(fresh));
+
+  // Opened as its own family, the discharge is the discharge again.
+  CTSelectionModel own(&db.factory);
+  ApplyProject(own, *data, {}, Cls_Brisa::kFamilyPelmarMF);
+  EXPECT_EQ(own.Heating().Discharge().GetVal(), 26);
+}
+
 } // namespace
 } // namespace aw
