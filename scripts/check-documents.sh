@@ -5,6 +5,8 @@
 # the same way. Calc opens the material list of a unit with options and
 # writes it as CSV, which must hold every article, quantity and description
 # in its own cell.
+# The reports' pages are looked at as well: header, body and footer apart,
+# every word on the page, every number with its unit (scripts/check-pages.py).
 # Usage: scripts/check-documents.sh [build folder with src/cli/airwright-cli]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -107,6 +109,28 @@ check_report() {
 }
 check_report "$work/lo/report.pdf" "LibreOffice PDF of report.rtf" 6
 check_report "$work/report.pdf" "airwright report PDF" 0
+
+# The pages as a reader sees them: the report of each family, SI and
+# imperial, English and German, as the program's PDF and as LibreOffice's PDF
+# of the RTF; check-pages.py finds body words and drawings in the header and
+# footer bands, words off the page and numbers parted from their units.
+mkdir -p "$work/pages" "$work/pages-lo"
+pages=()
+for family in brisa dorsa pelmar-mf; do
+  for units in si imperial; do
+    for language in en de; do
+      name="$family-$units-$language"
+      for format in rtf pdf; do
+        "$cli" --units "$units" --language "$language" report --family "$family" --out "$work/pages/$name.$format" >/dev/null \
+          || fail "airwright-cli report $name.$format failed"
+      done
+      pages+=("airwright PDF of $name=$work/pages/$name.pdf" "LibreOffice PDF of $name.rtf=$work/pages-lo/$name.pdf")
+    done
+  done
+done
+timeout 600 soffice --headless --convert-to pdf --outdir "$work/pages-lo" "$work"/pages/*.rtf >/dev/null 2>&1 \
+  || fail "LibreOffice could not convert the reports"
+scripts/check-pages.py "${pages[@]}" || fail "the pages of the reports are not as written (see above)"
 
 
 # The material list: Calc's CSV quotes every text cell, so the quantities of

@@ -310,7 +310,7 @@ bool TDlgSelect::FillPageContent(QWidget* page)
     if (page == Tab_Results)
       v_resultsPage->FillOptions();
     else if (page == Tab_Database)
-      v_databasePage->FillDatabasePage(GetUnitDataSheet(*v_model->CurrentBrisa()));
+      v_databasePage->FillDatabasePage(GetUnitDataSheet(*v_model->CurrentBrisa(), v_model->InstalledUpsideDown()));
     else
       RefreshDrawings();
     return true;

@@ -44,6 +44,8 @@ void Run(const MaterialsOptions& o, const CommonOptions& common)
   docs::CTXMLMatListSettings settings = docs::CTXMLMatListSettings::Current();
   settings.ReadFromRegistry("");
   if (o.sectionHeader) {
+    // Asking for a header asks for the sales-system list that has one.
+    settings.bSAPCRM = true;
     settings.bUseSectionHeader = true;
     settings.szSectionHeader = *o.sectionHeader;
   }

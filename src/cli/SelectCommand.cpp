@@ -292,11 +292,10 @@ Json DataSheetJson(const CTUnitDataSheet& d)
                     {"mca_A", d.mca}, {"mfa_A", d.mfa}, {"rla_A", d.rla}, {"fla_A", d.fla}}},
     {"supplySpeed", {{"soundLevel", d.szSoundLevel}, {"current", d.szCurrent}, {"powerInput_kW", d.powerInput}}},
     {"limits", {{"ambient", RangeJson(d.ambient)}, {"room", RangeJson(d.room)},
-                {"ventilationIn", RangeJson(d.ventilationIn)}, {"maxAmbientRH_pct", d.maxAmbientRH},
-                {"maxRoomRH_pct", d.maxRoomRH}, {"maxExchangerRH_pct", d.maxExchangerRH},
-                {"upsideDown", {{"maxAmbientRH_pct", OptionalJson(d.maxAmbientRHUpsideDown)},
-                                {"maxRoomRH_pct", OptionalJson(d.maxRoomRHUpsideDown)},
-                                {"maxExchangerRH_pct", OptionalJson(d.maxExchangerRHUpsideDown)}}},
+                {"maxAmbientRH_pct", d.maxAmbientRH}, {"maxRoomRH_pct", d.maxRoomRH},
+                {"upsideDown", d.bUpsideDown}, {"minVentilationIn_C", d.minVentilationInTemp},
+                {"maxExhaustRH_pct", d.maxExhaustRH}, {"maxVentilationOutRH_pct", d.maxVentOutRH},
+                {"maxCoilInRH_pct", d.maxCoilInRH},
                 {"fanOnly", FamilyTraits(d.nFamily).bFanOnlyLimits
                               ? Json{{"range", RangeJson(d.fanOnly)}, {"minCoolingRH_pct", d.minCoolingRH},
                                      {"minHeatingRH_pct", d.minHeatingRH}}
@@ -420,7 +419,7 @@ Json ResultJson(CTSelectionModel& model)
     options.push_back(option);
   }
   picked["usedOptions"] = options;
-  picked["datasheet"] = DataSheetJson(GetUnitDataSheet(*unit));
+  picked["datasheet"] = DataSheetJson(GetUnitDataSheet(*unit, model.InstalledUpsideDown()));
   out["picked"] = picked;
   return out;
 }

@@ -73,6 +73,71 @@ int CTDocOutput::OutlineLevel(DocFontRole role)
   }
 }
 
+void CTDocOutput::PutGraphicFromFile(double, const std::string&, int, int, int) {}
+
+void CTDocOutput::PutStringGrid(const CTStringGrid& grid)
+{
+  CTDocTable table(grid);
+  PutDocTable(table);
+}
+
+void CTDocOutput::CalcStringGridDimensions(CTStringGrid& grid, int nApplExtraWidth, const CTDocTextMeasure& measure)
+{
+  CTDocTable table(grid);
+  table.CalculatePixelSizes(nApplExtraWidth, measure);
+  for (int c = 0; c < table.NbColumns(); ++c) grid.columnWidths[std::size_t(c)] = table.GetColumnWidth(c);
+  for (int r = 0; r < table.NbRows(); ++r) grid.rowHeights[std::size_t(r)] = table.GetRowHeight(r);
+}
+
+std::string CTDocOutput::SplitStringInLines(const std::string& szText, const CTDocFont& font, int nMaxPixelWidth,
+                                            const CTDocTextMeasure& measure)
+{
+  std::string result;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t end = szText.find("\r\n", start);
+    const std::string paragraph = szText.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    // Words keep the blanks that follow them.
+    std::string line;
+    std::size_t at = 0;
+    while (at < paragraph.size()) {
+      std::size_t next = paragraph.find(' ', at);
+      next = next == std::string::npos ? paragraph.size() : paragraph.find_first_not_of(' ', next);
+      if (next == std::string::npos) next = paragraph.size();
+      const std::string word = paragraph.substr(at, next - at);
+      if (!line.empty() && measure.TextWidth(line + word, font) > nMaxPixelWidth) {
+        result += line + " \r\n";
+        line.clear();
+      }
+      line += word;
+      at = next;
+    }
+    result += line;
+    if (end == std::string::npos) break;
+    result += "\r\n";
+    start = end + 2;
+  }
+  return result;
+}
+
+void EnsureMeasured(CTDocTable& table, const CTDocTextMeasure& measure)
+{
+  if (table.GetTotalPixelWidth() == 0) table.CalculatePixelSizes(0, measure);
+}
+
+std::string KeepNumbersWithUnits(const std::string& szText)
+{
+  std::string out;
+  out.reserve(szText.size() + 8);
+  for (std::size_t i = 0; i < szText.size(); ++i) {
+    const bool afterDigit = i > 0 && std::isdigit(static_cast<unsigned char>(szText[i - 1]));
+    const bool beforeUnit = i + 1 < szText.size() && szText[i + 1] != ' ' && !std::isdigit(static_cast<unsigned char>(szText[i + 1]));
+    if (szText[i] == ' ' && afterDigit && beforeUnit) out += kNoBreakSpace;
+    else out += szText[i];
+  }
+  return out;
+}
+
 } // namespace aw::docs
 
 namespace aw::docs {

@@ -12,6 +12,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace aw::docs {
@@ -48,6 +49,10 @@ public:
   void SetPageGeometry(const CTPageGeometry& geometry) { v_page = geometry; }
   const CTPageGeometry& PageGeometry() const { return v_page; }
   void SetDecorations(std::shared_ptr<const CTDecorationDefinition> decorations) { v_decorations = std::move(decorations); }
+  // How tables are measured: the fonts' own metrics where the caller has a
+  // font engine (it must outlive the writer), else the approximation.
+  void SetTextMeasure(const CTDocTextMeasure& measure) { v_measure = &measure; }
+  const CTDocTextMeasure& TextMeasure() const { return *v_measure; }
 
   // A run in the normal font plus extra styles, in a colour, after
   // nTabIndex tabs; runs continue the current paragraph.
@@ -64,11 +69,29 @@ public:
   virtual void TextHeading(DocFontRole role, const std::string& szText, bool bIndexEntry) = 0;
   void TextTitle(const std::string& szText) { TextHeading(DocFontRole::Title, szText, false); }
   void TextSubTitle(const std::string& szText) { TextHeading(DocFontRole::SubTitle, szText, false); }
-  // The caller has not necessarily measured the table; writers do.
+  // A table the caller has not measured is measured with TextMeasure();
+  // widths the caller measured or set are kept. A table wider than the
+  // usable width gives up width in its text columns first (FitColumnWidths).
   virtual void PutDocTable(CTDocTable& table) = 0;
+  // A screen grid as a table (CTDocTable::UseDataFromStringGrid): its own
+  // sizes when it has them (CalcStringGridDimensions), else measured.
+  void PutStringGrid(const CTStringGrid& grid);
+  // Sizes the grid's columns and rows as a table of it would measure them,
+  // nApplExtraWidth pixels wider per cell.
+  static void CalcStringGridDimensions(CTStringGrid& grid, int nApplExtraWidth,
+                                       const CTDocTextMeasure& measure = CTApproxTextMeasure::Instance());
+  // The text with a line end (a blank and CR LF) wherever the next word would
+  // make a line wider than nMaxPixelWidth in the font; a word wider than that
+  // stands on a line of its own. Paragraphs (CR LF) stay apart.
+  static std::string SplitStringInLines(const std::string& szText, const CTDocFont& font, int nMaxPixelWidth,
+                                        const CTDocTextMeasure& measure = CTApproxTextMeasure::Instance());
   // A picture at dScale times its logical size, in its own paragraph when
   // bAddNewLine; a picture wider than the usable width is scaled to fit.
   virtual void PutGraphic(double dScale, const CTDocPicture& picture, HorAlign align, bool bAddNewLine) = 0;
+  // A picture file embedded as it is, nImageW × nImageH logical pixels at
+  // dScale, in its own paragraph; writers that cannot embed the file's type
+  // (CTPictureFile::ImageType) write nothing, as does a file that cannot be read.
+  virtual void PutGraphicFromFile(double dScale, const std::string& szFileName, int nImageType, int nImageW, int nImageH);
 
   // Whether a heading role is counted and at which outline level (0 for
   // heading 0 and heading 1, then one per heading); -1 for title and subtitle.
@@ -81,7 +104,17 @@ private:
   std::array<CTDocFont, kNbFontRoles> v_fonts;
   std::vector<std::string> v_fontNames;
   CTPageGeometry v_page;
+  const CTDocTextMeasure* v_measure = &CTApproxTextMeasure::Instance();
 };
+
+// Measures the table with the writer's measure unless the caller has.
+void EnsureMeasured(CTDocTable& table, const CTDocTextMeasure& measure);
+
+// The blank between a number and what follows it (its unit: "5.0 °C",
+// "1200×420×1400 mm") becomes a non-breaking space, so that no line ends
+// between a value and its unit.
+std::string KeepNumbersWithUnits(const std::string& szText);
+inline constexpr std::string_view kNoBreakSpace = "\xC2\xA0";
 
 } // namespace aw::docs
 

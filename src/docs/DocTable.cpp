@@ -29,6 +29,44 @@ CTDocTable::CTDocTable(int nNbColumns, int nNbRows, int nNbTitleColumns, int nNb
   InitDimensions(nNbColumns, nNbRows, nNbTitleColumns, nNbTitleRows, bAutoExpand);
 }
 
+CTDocTable::CTDocTable(const CTStringGrid& grid) { UseDataFromStringGrid(grid); }
+
+void CTDocTable::UseDataFromStringGrid(const CTStringGrid& grid)
+{
+  InitDimensions(grid.ColumnCount(), grid.RowCount(), grid.FixedColumns(), grid.FixedRows(), v_autoExpand);
+  for (int r = 0; r < NbRows(); ++r) {
+    // Spans from the right: a cell takes in the merged cells directly right of it.
+    int mergedToTheRight = 0;
+    for (int c = NbColumns() - 1; c >= 0; --c) {
+      const int flags = grid.Flags(c, r);
+      SetText(c, r, grid.Text(c, r));
+      if (flags & kGridStyled) SetStyles(c, r, FontStyles((flags >> 20) & 7));
+      if (flags & kGridAligned)
+        SetHorAlign(c, r, flags & kGridAlignLeft ? HorAlign::Left : flags & kGridAlignCenter ? HorAlign::Center : HorAlign::Right);
+      CTDocTableCell& cell = v_rows[std::size_t(r)][std::size_t(c)];
+      cell.isMerged = c > 0 && (grid.Flags(c - 1, r) & kGridMergeNext);
+      cell.columnSpan = cell.isMerged ? 1 : 1 + mergedToTheRight;
+      mergedToTheRight = cell.isMerged ? mergedToTheRight + 1 : 0;
+    }
+  }
+  for (int c = 0; c < NbColumns(); ++c) v_columnWidths[std::size_t(c)] = grid.columnWidths[std::size_t(c)];
+  for (int r = 0; r < NbRows(); ++r) v_rowHeights[std::size_t(r)] = grid.rowHeights[std::size_t(r)];
+  for (int r = 0; r < NbRows(); ++r)
+    for (int c = 0; c < NbColumns(); ++c) {
+      CTDocTableCell& cell = v_rows[std::size_t(r)][std::size_t(c)];
+      cell.pixelWidth = v_columnWidths[std::size_t(c)];
+      cell.pixelHeight = v_rowHeights[std::size_t(r)];
+    }
+  v_borders.hasTableBorders = grid.bSingleBorder;
+  v_borders.hasHorzCellBorders = grid.bHorzLines;
+  v_borders.hasVertCellBorders = grid.bVertLines;
+  v_borders.hasHorzTitleBorders = grid.bFixedHorzLines;
+  v_borders.hasVertTitleBorders = grid.bFixedVertLines;
+  v_titleRowDefaults.bgColor = v_titleColumnDefaults.bgColor = grid.fixedColor;
+  v_fontName = grid.font.name;
+  SetAllDefaultFontSize(grid.font.sizePt);
+}
+
 void CTDocTable::InitDimensions(int nNbColumns, int nNbRows, int nNbTitleColumns, int nNbTitleRows, bool bAutoExpand)
 {
   SetNbColumns(nNbColumns);
@@ -326,6 +364,54 @@ void CTDocTable::MeasureCell(int nColumn, int nRow, const CTDocTextMeasure& meas
   if (GetHorAlign(nColumn, nRow) == HorAlign::Right) width += nDigitWidth;
   cell.pixelWidth = width + nMargin + nApplExtraWidth;
   cell.pixelHeight = height;
+}
+
+std::vector<int> CTDocTable::FittedColumnWidths(int nMaxPixels) const
+{
+  std::vector<int> widths = v_columnWidths;
+  int excess = GetTotalPixelWidth() - nMaxPixels;
+  if (excess <= 0 || nMaxPixels <= 0) return widths;
+  std::vector<bool> valueColumn(widths.size(), false);
+  for (int c = 0; c < NbColumns(); ++c) {
+    bool anyValue = false, allValues = true;
+    for (int r = v_nbTitleRows; r < NbRows(); ++r) {
+      const CTDocTableCell& cell = v_rows[std::size_t(r)][std::size_t(c)];
+      if (cell.isMerged || GetColumnSpan(c, r) != 1 || !cell.HasText()) continue;
+      const bool right = GetHorAlign(c, r) == HorAlign::Right;
+      anyValue = anyValue || right;
+      allValues = allValues && right;
+    }
+    valueColumn[std::size_t(c)] = anyValue && allValues;
+  }
+  // Each group gives up width in proportion to what it can give.
+  const auto shrink = [&](bool bValues, double dKeep) {
+    long long room = 0;
+    for (std::size_t c = 0; c < widths.size(); ++c)
+      if (valueColumn[c] == bValues) room += widths[c] - int(widths[c] * dKeep);
+    if (room <= 0 || excess <= 0) return;
+    const long long take = std::min<long long>(room, excess);
+    long long taken = 0;
+    std::vector<int> floors(widths.size());
+    for (std::size_t c = 0; c < widths.size(); ++c) {
+      floors[c] = int(widths[c] * dKeep);
+      if (valueColumn[c] != bValues) continue;
+      const long long give = (widths[c] - floors[c]) * take / room;
+      widths[c] -= int(give);
+      taken += give;
+    }
+    // What the rounding left, a pixel at a time.
+    for (std::size_t c = 0; taken < take; c = (c + 1) % widths.size())
+      if (valueColumn[c] == bValues && widths[c] > floors[c]) {
+        --widths[c];
+        ++taken;
+      }
+    excess -= int(taken);
+  };
+  shrink(false, 1.0 / 3);
+  shrink(true, 1.0 / 3);
+  shrink(false, 0);
+  shrink(true, 0);
+  return widths;
 }
 
 void CTDocTable::CalculatePixelSizes(int nApplExtraWidth, const CTDocTextMeasure& measure)

@@ -14,6 +14,7 @@
 #include "docs/DocPicture.h"
 #include "docs/DocTextMeasure.h"
 #include "docs/DocTypes.h"
+#include "docs/StringGrid.h"
 
 #include <memory>
 #include <optional>
@@ -92,6 +93,11 @@ class CTDocTable
 {
 public:
   CTDocTable(int nNbColumns = 1, int nNbRows = 1, int nNbTitleColumns = 0, int nNbTitleRows = 0, bool bAutoExpand = true);
+
+  // The table of a screen grid: its shape, texts, styles, alignments and
+  // merged cells from the cells' flags, its sizes, lines, fixed colour and font.
+  explicit CTDocTable(const CTStringGrid& grid);
+  void UseDataFromStringGrid(const CTStringGrid& grid);
 
   // Gives the table a new shape with reset cells; the table-wide settings stay.
   void InitDimensions(int nNbColumns, int nNbRows, int nNbTitleColumns, int nNbTitleRows, bool bAutoExpand);
@@ -183,6 +189,10 @@ public:
   // Measures every cell in its resolved font and sizes rows and columns to
   // hold them; nApplExtraWidth is added to every cell's width.
   void CalculatePixelSizes(int nApplExtraWidth, const CTDocTextMeasure& measure = CTApproxTextMeasure::Instance());
+  // The column widths in pixels, narrowed to nMaxPixels when the table is
+  // wider: text columns give up width first (down to a third of theirs),
+  // value columns (all their single cells right-aligned) only after them.
+  std::vector<int> FittedColumnWidths(int nMaxPixels) const;
   // The font a cell's text is written in (face of the table, resolved size,
   // styles and colour).
   CTDocFont CellFont(int nColumn, int nRow) const;

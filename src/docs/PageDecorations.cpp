@@ -1,5 +1,7 @@
 #include "docs/PageDecorations.h"
 
+#include <cctype>
+
 namespace aw::docs {
 
 CTPageNrCaption SplitPageNrCaption(const std::string& szCaption)
@@ -7,6 +9,17 @@ CTPageNrCaption SplitPageNrCaption(const std::string& szCaption)
   const std::size_t at = szCaption.find("$1");
   if (at == std::string::npos) return {szCaption, {}};
   return {szCaption.substr(0, at), szCaption.substr(at + 2)};
+}
+
+int CTPictureFile::ImageType(const std::string& szFileName)
+{
+  const std::size_t dot = szFileName.rfind('.');
+  std::string extension = dot == std::string::npos ? std::string() : szFileName.substr(dot + 1);
+  for (char& c : extension) c = char(std::tolower(static_cast<unsigned char>(c)));
+  if (extension == "jpg" || extension == "jpeg") return kJpeg;
+  if (extension == "png") return kPng;
+  if (extension == "emf") return kEmf;
+  return kOther;
 }
 
 CTZonePlaces PlaceZones(const std::vector<CTPageZone>& zones)

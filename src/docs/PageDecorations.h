@@ -6,6 +6,7 @@
 #include "docs/DocPicture.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -17,9 +18,25 @@ struct CTTextZone
   std::vector<std::string> lines;
 };
 
+// A picture in a header or footer zone is drawn at this scale of its logical size.
+inline constexpr double kZonePictureScale = 0.4;
+
+// A picture file a writer may embed as it is (the distributor's logo).
+struct CTPictureFile
+{
+  enum : int { kOther = 0, kEmf = 1, kJpeg = 2, kPng = 3 };
+  std::string szFileName;
+  int nImageType = kOther;
+  int nWidth = 0, nHeight = 0; // logical pixels
+
+  // The type by the file's extension (".jpg", ".jpeg", ".png", ".emf").
+  static int ImageType(const std::string& szFileName);
+};
+
 struct CTPictureZone
 {
   std::shared_ptr<const CTDocPicture> picture;
+  std::optional<CTPictureFile> file; // the file the picture was loaded from
 };
 
 // The page number with its caption, e.g. "Page $1": the number takes the

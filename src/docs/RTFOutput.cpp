@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <fstream>
+#include <iterator>
 
 namespace aw::docs {
 namespace {
@@ -133,6 +135,8 @@ void CTRTFOutput::WriteText(std::string_view szUtf8)
     if (c == '\r' || (c < 0x20 && c != '\n' && c != '\t')) continue;
     if (c == '\n') {
       WriteLine("\\par");
+    } else if (c == 0xA0) {
+      WriteRaw("\\~"); // a blank no line ends at
     } else if (c == '\t') {
       WriteRaw("\\tab ");
     } else if (!NeedsEscape(c)) {
@@ -298,7 +302,9 @@ void CTRTFOutput::WriteFontProps(const CTDocFont& font)
   if (font.styles & kStrikeOut) props += "\\strike";
   // A face missing from the font table falls back to the default font 0.
   const int face = std::max(FontNumber(font.name), 0);
-  WriteRaw(props + "\\cf" + std::to_string(ColorNumber(font.color)) + "\\f" + std::to_string(face) + "\\fs" + std::to_string(font.sizePt * 2) + "\\cgrid ");
+  // Every run says its language, so that readers spell-check and hyphenate it as written.
+  WriteRaw(props + "\\cf" + std::to_string(ColorNumber(font.color)) + "\\f" + std::to_string(face) + "\\fs" + std::to_string(font.sizePt * 2) +
+           "\\lang" + std::to_string(v_langId) + "\\cgrid ");
 }
 
 void CTRTFOutput::WriteRun(const CTDocFont& font, const std::string& szText, int nTabIndex)
@@ -388,16 +394,14 @@ void CTRTFOutput::PutDocTable(CTDocTable& table)
 {
   if (!Writable()) return;
   if (v_haveText) TextWriteln();
-  table.CalculatePixelSizes(0);
+  EnsureMeasured(table, TextMeasure());
   // Column edges in twips; a table wider than the page is narrowed to fit.
-  const int totalTwips = PixelsToTwips(table.GetTotalPixelWidth());
-  const int usable = PageGeometry().paperW ? PageGeometry().UsableWidth() : totalTwips;
+  const int usable = PageGeometry().paperW ? PageGeometry().UsableWidth() : PixelsToTwips(table.GetTotalPixelWidth());
   std::vector<int> rightEdges;
   int edgePixels = 0;
-  for (int c = 0; c < table.NbColumns(); ++c) {
-    edgePixels += table.GetColumnWidth(c);
-    const long long twips = PixelsToTwips(edgePixels);
-    rightEdges.push_back(totalTwips > usable && totalTwips > 0 ? int(twips * usable / totalTwips) : int(twips));
+  for (int width : table.FittedColumnWidths(usable / kTwipsPerLogicalPixel)) {
+    edgePixels += width;
+    rightEdges.push_back(PixelsToTwips(edgePixels));
   }
   for (int r = 0; r < table.NbRows(); ++r) WriteTableRow(table, r, rightEdges);
   v_afterTable = true;
@@ -485,6 +489,39 @@ void CTRTFOutput::WritePicture(double dScale, const CTDocPicture& picture, HorAl
   WriteRaw(group);
 }
 
+void CTRTFOutput::PutGraphicFromFile(double dScale, const std::string& szFileName, int nImageType, int nImageW, int nImageH)
+{
+  if (!Writable()) return;
+  WritePictureFile(dScale, CTPictureFile{szFileName, nImageType, nImageW, nImageH}, true, PageGeometry().UsableWidth());
+}
+
+bool CTRTFOutput::WritePictureFile(double dScale, const CTPictureFile& file, bool bAddNewLine, int nMaxWidthTwips)
+{
+  const char* blip = file.nImageType == CTPictureFile::kEmf    ? "\\emfblip"
+                     : file.nImageType == CTPictureFile::kJpeg ? "\\jpegblip"
+                     : file.nImageType == CTPictureFile::kPng  ? "\\pngblip"
+                                                               : nullptr;
+  if (!blip || file.nWidth <= 0 || file.nHeight <= 0 || dScale <= 0) return false;
+  std::ifstream in(file.szFileName, std::ios::binary);
+  if (!in) return false;
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (bytes.empty()) return false;
+  double widthTwips = dScale * file.nWidth * kTwipsPerLogicalPixel;
+  double heightTwips = dScale * file.nHeight * kTwipsPerLogicalPixel;
+  if (nMaxWidthTwips > 0 && widthTwips > nMaxWidthTwips) {
+    heightTwips *= nMaxWidthTwips / widthTwips;
+    widthTwips = nMaxWidthTwips;
+  }
+  std::string group = std::string("{\\*\\shppict {\\pict ") + blip + "\\picscalex100\\picscaley100\\picw" + std::to_string(file.nWidth) +
+                      "\\pich" + std::to_string(file.nHeight) + "\\picwgoal" + std::to_string(std::lround(widthTwips)) + "\\pichgoal" +
+                      std::to_string(std::lround(heightTwips)) + "\r\n";
+  group += HexLines(bytes);
+  group += "}}\r\n";
+  if (bAddNewLine) group += "\\par\r\n";
+  WriteRaw(group);
+  return true;
+}
+
 void CTRTFOutput::WriteHeaderFooter(bool bTop)
 {
   const CTDecorationDefinition& def = *v_decorations;
@@ -552,8 +589,10 @@ void CTRTFOutput::WriteZone(const CTPageZone& zone, int nMaxWidthTwips)
       if (i) WriteLine("{\\par}");
       textGroup(text->lines[i]);
     }
-  } else if (const auto* picture = std::get_if<CTPictureZone>(&zone); picture && picture->picture) {
-    WritePicture(1.0, *picture->picture, HorAlign::Left, false, nMaxWidthTwips);
+  } else if (const auto* picture = std::get_if<CTPictureZone>(&zone)) {
+    // A picture file goes in as it is; a picture of another kind as the writer renders it.
+    if (picture->file && WritePictureFile(kZonePictureScale, *picture->file, false, nMaxWidthTwips)) return;
+    if (picture->picture) WritePicture(kZonePictureScale, *picture->picture, HorAlign::Left, false, nMaxWidthTwips);
   }
 }
 

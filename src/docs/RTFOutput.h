@@ -31,6 +31,8 @@ public:
   void TextHeading(DocFontRole role, const std::string& szText, bool bIndexEntry) override;
   void PutDocTable(CTDocTable& table) override;
   void PutGraphic(double dScale, const CTDocPicture& picture, HorAlign align, bool bAddNewLine) override;
+  // EMF, JPEG and PNG files are embedded as their bytes.
+  void PutGraphicFromFile(double dScale, const std::string& szFileName, int nImageType, int nImageW, int nImageH) override;
 
   // Closes the document (a document without output is still complete) and
   // answers its bytes; later output is ignored.
@@ -65,6 +67,8 @@ private:
   void WriteZoneTable(const std::vector<CTPageZone>& zones, bool bTop, int nUsableWidth);
   void WriteZone(const CTPageZone& zone, int nMaxWidthTwips);
   void WritePicture(double dScale, const CTDocPicture& picture, HorAlign align, bool bAddNewLine, int nMaxWidthTwips);
+  // False when the file cannot be read or its type not embedded.
+  bool WritePictureFile(double dScale, const CTPictureFile& file, bool bAddNewLine, int nMaxWidthTwips);
   int ColorNumber(DocColor color) const; // position + 1, 0 (automatic) when not in the table
   int HalfPoints() const { return Font(DocFontRole::Normal).sizePt * 2; }
 

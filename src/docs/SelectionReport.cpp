@@ -88,7 +88,11 @@ std::shared_ptr<CTDecorationDefinition> ReportDecorations(const CTDistributorSet
   def->v_mustPrintFooterLine = true;
   def->v_footerLine = texts.Message(kMsgNotice);
   def->AddTopZone(CTPictureZone{pictures.ResourcePicture("TALOLogo")});
-  def->AddTopZone(CTPictureZone{distributor.szLogoFile.empty() ? nullptr : pictures.FilePicture(distributor.szLogoFile)});
+  CTPictureZone logo;
+  if (!distributor.szLogoFile.empty() && (logo.picture = pictures.FilePicture(distributor.szLogoFile)))
+    logo.file = CTPictureFile{distributor.szLogoFile, CTPictureFile::ImageType(distributor.szLogoFile),
+                              logo.picture->LogicalWidth(), logo.picture->LogicalHeight()};
+  def->AddTopZone(std::move(logo));
   def->AddTopZone(CTPictureZone{pictures.ResourcePicture("DistribLogo")});
   def->AddBottomZone(CTTextZone{{distributor.lines.begin(), distributor.lines.end()}});
   def->AddBottomZone(CTTextZone{MakerLines()});
@@ -102,14 +106,15 @@ CTSelectionReport::CTSelectionReport(CTDocOutput& output, const CTSelectionView&
 {
 }
 
-void CTSelectionReport::NewTable(int nColumns)
+void CTSelectionReport::NewTable(int nColumns, int nTitleRows)
 {
-  v_table.InitDimensions(nColumns, 1, 0, 0, true);
+  v_table.InitDimensions(nColumns, 1, 0, nTitleRows, true);
 }
 
-void CTSelectionReport::WriteTable(bool bEmptyParagraph)
+void CTSelectionReport::WriteTable(bool bEmptyParagraph, int nDescriptionColumn)
 {
-  v_table.CalculatePixelSizes(0);
+  v_table.CalculatePixelSizes(0, v_out.TextMeasure());
+  if (nDescriptionColumn >= 0) v_table.SetColumnWidth(nDescriptionColumn, kDescriptionWidth_px);
   v_out.PutDocTable(v_table);
   if (bEmptyParagraph) v_out.TextWriteln();
 }
@@ -127,7 +132,7 @@ int CTSelectionReport::PutBlock(int nColumn, int nRow, const CTViewBlock& block,
   TitleCell(nColumn, nRow++, caption(block.szTitle), 2);
   for (const CTViewPair& pair : block.pairs) {
     v_table.SetText(nColumn, nRow, " " + caption(pair.szLabel));
-    v_table.SetText(nColumn + 1, nRow, pair.szValue);
+    v_table.SetText(nColumn + 1, nRow, KeepNumbersWithUnits(pair.szValue));
     v_table.SetHorAlign(nColumn + 1, nRow, HorAlign::Right);
     ++nRow;
   }
@@ -162,6 +167,10 @@ void CTSelectionReport::Write(std::shared_ptr<const CTDecorationDefinition> deco
 {
   v_out.SetPageGeometry(CTPageGeometry::FromCentimetres(21.0, 29.7, 2.5, 1.5, 1.5, 1.5));
   v_out.SetDecorations(std::move(decorations));
+  // The tables are written in the body font.
+  const CTDocFont& body = v_out.Font(DocFontRole::Normal);
+  v_table.v_fontName = body.name;
+  v_table.SetAllDefaultFontSize(body.sizePt);
   const bool exchanger = v_view.UnitType() == 0 || v_view.UnitType() == 1;
   WriteSpecification();
   WriteSelectionData();
@@ -198,7 +207,7 @@ void CTSelectionReport::WriteSpecification()
   row = PutBlocks(0, row, {v_view.RoomAirflow(), v_view.Esp(), v_view.Altitude()});
   WriteTable(true);
 
-  NewTable(4);
+  NewTable(4, 1);
   ModeCaptions();
   for (const bool cooling : {true, false}) {
     const CTConditionBlocks c = v_view.Conditions(cooling);
@@ -216,7 +225,7 @@ void CTSelectionReport::WriteSelectionData()
   NewTable(2);
   PutBlocks(0, 0, v_view.PressureBlocks());
   WriteTable(true);
-  NewTable(4);
+  NewTable(4, 1);
   ModeCaptions();
   PutBlocks(0, 1, v_view.Results(true));
   PutBlocks(2, 1, v_view.Results(false));
@@ -234,7 +243,7 @@ bool CTSelectionReport::WriteOptions()
   const std::vector<CTViewOption> options = v_view.UsedOptions();
   if (options.empty()) return false;
   v_out.TextHeading(DocFontRole::Heading1, v_texts.Message(kMsgSelectedOptions), true);
-  NewTable(3);
+  NewTable(3, 1);
   TitleCell(0, 0, v_texts.Message(kMsgOptionName), 1);
   TitleCell(1, 0, Tr("Type"), 1);
   TitleCell(2, 0, Tr("Description"), 1);
@@ -246,7 +255,7 @@ bool CTSelectionReport::WriteOptions()
     v_table.SetText(2, row, " " + option.szDescription);
     ++row;
   }
-  WriteTable(false);
+  WriteTable(false, 2);
   WriteOptionDetails(options);
   return true;
 }
@@ -270,7 +279,7 @@ void CTSelectionReport::WriteOptionDetails(const std::vector<CTViewOption>& opti
       TitleCell(1, row, option->szPlainName, 1);
       ++row;
       v_table.SetText(0, row, " " + Tr(mechanical ? "W×H×D" : "MCA"));
-      v_table.SetText(1, row, mechanical ? option->szWHD : option->szMCA);
+      v_table.SetText(1, row, KeepNumbersWithUnits(mechanical ? option->szWHD : option->szMCA));
       v_table.SetHorAlign(1, row, HorAlign::Right);
       ++row;
     }
@@ -330,7 +339,7 @@ void CTSelectionReport::WritePsychrometrics()
 {
   PutSectionHeading(kMsgPsychroPoints, false);
   for (const bool cooling : {true, false}) {
-    NewTable(4);
+    NewTable(4, 1);
     TitleCell(0, 0, Tr(cooling ? "Cooling" : "Heating"), 4);
     v_table.SetHorAlign(0, 0, HorAlign::Center);
     const auto states = v_view.AirStates(cooling);

@@ -75,6 +75,8 @@ std::shared_ptr<CTDecorationDefinition> ReportDecorations(const CTDistributorSet
 class CTSelectionReport
 {
 public:
+  static constexpr int kDescriptionWidth_px = 400;
+
   CTSelectionReport(CTDocOutput& output, const CTSelectionView& view, const CTReportTexts& texts,
                     CTReportPictures& pictures);
 
@@ -90,8 +92,11 @@ public:
   void PutSectionHeading(int nMsgNo, bool bWithDevice);
 
 private:
-  void NewTable(int nColumns);
-  void WriteTable(bool bEmptyParagraph);
+  // A table whose first nTitleRows rows are captions, repeated on each page it runs over.
+  void NewTable(int nColumns, int nTitleRows = 0);
+  // Measures and writes the table; nDescriptionColumn, when given, gets the
+  // width of a description column.
+  void WriteTable(bool bEmptyParagraph, int nDescriptionColumn = -1);
   void TitleCell(int nColumn, int nRow, const std::string& szText, int nSpan);
   int PutBlocks(int nColumn, int nRow, const std::vector<CTViewBlock>& blocks, bool bTranslate = true);
   void ModeCaptions();

@@ -68,7 +68,9 @@ bool CTXMLMatListSettings::WriteToRegistry(std::string_view szRegRoot, platform:
 
 std::string CTXMLMatListSettings::SectionHeader() const
 {
-  return bUseSectionHeader ? std::string(TrimmedBlanks(szSectionHeader)) : std::string();
+  // The header belongs to the sales-system lists: in custom mode its
+  // settings are greyed out, and the list has none.
+  return bSAPCRM && bUseSectionHeader ? std::string(TrimmedBlanks(szSectionHeader)) : std::string();
 }
 
 } // namespace aw::docs

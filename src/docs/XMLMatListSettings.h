@@ -32,7 +32,8 @@ struct CTXMLMatListSettings
   // All values in one write; false when the store could not be written.
   bool WriteToRegistry(std::string_view szRegRoot, platform::SettingsStore& store = platform::SettingsStore::User()) const;
 
-  // The section-header text the list starts with, empty for none.
+  // The section-header text the list starts with, empty for none (also in
+  // custom mode, without "SAPCRM").
   std::string SectionHeader() const;
 };
 

@@ -545,7 +545,7 @@ void CTSelectionModel::ComputeResults()
     return;
   }
   v_currBrisa = v_selectionList[v_selectedRow];
-  const bool upsideDown = UpsideDownVisible() && v_upsideDown;
+  const bool upsideDown = InstalledUpsideDown();
   v_air.SetAltitude(v_altitude.GetVal());
   FillEsp();
   if (ComputeCooling(upsideDown))

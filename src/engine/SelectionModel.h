@@ -210,6 +210,8 @@ public:
   double EvaporatingTemp() const { return kEvaporatingTemps[0]; }
   bool PlenumAvailable() const { return v_plenumAvailable; }
   bool UpsideDownVisible() const;
+  // The picked unit is installed upside down: it can be and the choice is ticked.
+  bool InstalledUpsideDown() const { return UpsideDownVisible() && v_upsideDown; }
   bool HasHumidifier() const;
 
   const ObjectList<Cls_Brisa>& Solutions() const { return v_selectionList; }

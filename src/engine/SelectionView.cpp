@@ -412,14 +412,12 @@ std::vector<CTViewBlock> CTSelectionView::TechnicalData(bool bLeftColumn) const
   Cls_Brisa* unit = v_model.CurrentBrisa();
   if (!unit)
     return blocks;
-  const std::vector<CTDataSheetSection> sections = DataSheetSections(GetUnitDataSheet(*unit));
-  for (std::size_t i = 0; i < sections.size(); ++i) {
-    // Dimensions, speed and ranges at the left; electrical data and the special limits at the right.
-    const bool left = i == 0 || i == 2 || i == 3;
-    if (left != bLeftColumn || !sections[i].bShown)
+  // The limits of the unit as it is installed, as the results apply them.
+  for (const CTDataSheetSection& section : DataSheetSections(GetUnitDataSheet(*unit, v_model.InstalledUpsideDown()))) {
+    if (section.bLeftColumn != bLeftColumn || !section.bShown)
       continue;
-    CTViewBlock block{sections[i].szCaption, {}};
-    for (const CTDataSheetRow& row : sections[i].rows)
+    CTViewBlock block{section.szCaption, {}};
+    for (const CTDataSheetRow& row : section.rows)
       if (!row.szText.empty())
         block.Add(row.szCaption, row.szText);
     if (!block.pairs.empty())

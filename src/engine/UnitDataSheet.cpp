@@ -76,27 +76,22 @@ void ReadSupplySpeed(const Cls_Brisa& pUnit, CTUnitDataSheet& data)
   data.powerInput = speed->GetPowerInput() / 1000; // stored in W
 }
 
-void ReadRanges(const Cls_Brisa& pUnit, CTUnitDataSheet& data)
+void ReadRanges(const Cls_Brisa& pUnit, bool bUpsideDown, CTUnitDataSheet& data)
 {
   const bool pelmar = FamilyTraits(pUnit.GetType()).bFanOnlyLimits;
   data.ambient = {pUnit.GetOAMinTemp(), pUnit.GetOAMaxTemp()};
   data.room = {pUnit.GetRAMinTemp(), pUnit.GetRAMaxTemp()};
-  // Only the lower limit of the air entering the exchanger is stored; above,
-  // the outdoor-air limit applies.
-  data.ventilationIn = {pUnit.GetVIMinTemp(), pUnit.GetOAMaxTemp()};
   data.maxAmbientRH = pUnit.GetOAMaxRH();
   // Pelmar-MF keeps its minimum humidity in heating in the room maximum's field.
   data.maxRoomRH = pelmar ? 0 : pUnit.GetRAMaxRH();
-  data.maxExchangerRH = pUnit.GetVOMaxRH();
-  if (pUnit.GetCanBeUpsideDown()) {
-    // Installed upside down, the inlet and room limits stay; the exchanger's
-    // own limit applies when it is set.
-    data.maxAmbientRHUpsideDown = data.maxAmbientRH;
-    data.maxRoomRHUpsideDown = data.maxRoomRH;
-    data.maxExchangerRHUpsideDown =
-      pUnit.GetVOMaxRHUpsideDown() > 0 ? pUnit.GetVOMaxRHUpsideDown() : data.maxExchangerRH;
-  }
-  if (pelmar) {
+  data.bUpsideDown = bUpsideDown && pUnit.GetCanBeUpsideDown();
+  const Cls_Brisa::ExchangeLimits limits = pUnit.LimitsFor(data.bUpsideDown);
+  data.minVentilationInTemp = limits.tV;
+  if (!pelmar) {
+    data.maxExhaustRH = limits.rhoE;
+    data.maxVentOutRH = limits.rhoV;
+    data.maxCoilInRH = FamilyTraits(pUnit.GetType()).bHasCoil ? limits.rhoC : 0;
+  } else {
     data.fanOnly = {pUnit.GetMinTempFanOnly(), pUnit.GetMaxTempFanOnly()};
     data.minCoolingRH = pUnit.GetMinCoolRH();
     data.minHeatingRH = pUnit.GetMinHeatRH();
@@ -144,7 +139,8 @@ CTDataSheetSection Dimensions(const CTUnitDataSheet& d)
            {"Txt_Weight", "Weight", FormatMass(d.weight)},
            {"Txt_DuctDiameter", "Duct diameter", FormatShortLength(d.ductDiameter, true)},
            {"Txt_NominalAirflow", "Nominal airflow", FormatAirflow(d.nominalAirflow)},
-           {"Txt_NominalHumidity", "Nominal humidity", WithUnit(Number(d.nominalHumidity, 1), " kg/h")}}};
+           {"Txt_NominalHumidity", "Nominal humidity", WithUnit(Number(d.nominalHumidity, 1), " kg/h")}},
+          true};
 }
 
 CTDataSheetSection Electrical(const CTUnitDataSheet& d)
@@ -162,7 +158,8 @@ CTDataSheetSection Electrical(const CTUnitDataSheet& d)
            {"Txt_MCA", "MCA", WithUnit(Number(d.mca, 2), " A")},
            {"Txt_MFA", "MFA", WithUnit(Number(d.mfa, 2), " A")},
            {"Txt_RLA", "RLA", WithUnit(Number(d.rla, 2), " A")},
-           {"Txt_FLA", "FLA", WithUnit(Number(d.fla, 2), " A")}}};
+           {"Txt_FLA", "FLA", WithUnit(Number(d.fla, 2), " A")}},
+          false};
 }
 
 CTDataSheetSection SupplySpeed(const CTUnitDataSheet& d)
@@ -172,7 +169,8 @@ CTDataSheetSection SupplySpeed(const CTUnitDataSheet& d)
           true,
           {{"Txt_SoundLevel", "Sound level", d.szSoundLevel},
            {"Txt_Current", "Current", d.szCurrent},
-           {"Txt_PowerInput", "Power input", FormatPower(d.powerInput)}}};
+           {"Txt_PowerInput", "Power input", FormatPower(d.powerInput)}},
+          true};
 }
 
 CTDataSheetSection Ranges(const CTUnitDataSheet& d)
@@ -182,20 +180,32 @@ CTDataSheetSection Ranges(const CTUnitDataSheet& d)
           true,
           {{"Txt_AmbientRange", "Ambient temperature", Range(d.ambient)},
            {"Txt_RoomRange", "Room temperature", Range(d.room)},
-           {"Txt_VentInRange", "Ventilation in temperature", Range(d.ventilationIn)},
            {"Txt_MaxAmbientRH", "Maximum ambient humidity", Percent(d.maxAmbientRH)},
-           {"Txt_MaxRoomRH", "Maximum room humidity", Percent(d.maxRoomRH)},
-           {"Txt_MaxExchangerRH", "Maximum exchanger humidity", Percent(d.maxExchangerRH)}}};
+           {"Txt_MaxRoomRH", "Maximum room humidity", Percent(d.maxRoomRH)}},
+          true};
 }
 
-CTDataSheetSection UpsideDown(const CTUnitDataSheet& d)
+// Below this temperature of the air entering the exchanger the inlet heater
+// is switched on; the value the model applies to the unit as installed.
+CTDataSheetSection HeaterThreshold(const CTUnitDataSheet& d)
 {
-  return {"Box_UpsideDown",
-          "Installed upside down",
-          d.maxAmbientRHUpsideDown || d.maxRoomRHUpsideDown || d.maxExchangerRHUpsideDown,
-          {{"Txt_MaxAmbientRHUD", "Maximum ambient humidity", Percent(d.maxAmbientRHUpsideDown.value_or(0))},
-           {"Txt_MaxRoomRHUD", "Maximum room humidity", Percent(d.maxRoomRHUpsideDown.value_or(0))},
-           {"Txt_MaxExchangerRHUD", "Maximum exchanger humidity", Percent(d.maxExchangerRHUpsideDown.value_or(0))}}};
+  return {"Box_VIMinHeaterTemp",
+          "Heater threshold temperature",
+          true,
+          {{"Txt_VIMinTemp", "Minimum temperature", FormatTemperature(d.minVentilationInTemp, true)}},
+          true};
+}
+
+// The humidity limits of the exchanger as installed; Pelmar-MF has none.
+CTDataSheetSection HumidityMaxima(const CTUnitDataSheet& d)
+{
+  return {"Box_RHMaxima",
+          "Relative humidity maxima",
+          !FamilyTraits(d.nFamily).bFanOnlyLimits,
+          {{"Txt_MaxExhaustRH", "Exhaust air", Percent(d.maxExhaustRH)},
+           {"Txt_MaxVentOutRH", "Ventilation out", Percent(d.maxVentOutRH)},
+           {"Txt_MaxCoilInRH", "Coil in", Percent(d.maxCoilInRH)}},
+          false};
 }
 
 CTDataSheetSection FanOnly(const CTUnitDataSheet& d)
@@ -205,7 +215,8 @@ CTDataSheetSection FanOnly(const CTUnitDataSheet& d)
           FamilyTraits(d.nFamily).bFanOnlyLimits,
           {{"Txt_FanOnlyRange", "Temperature range", Range(d.fanOnly)},
            {"Txt_MinCoolingRH", "Minimum humidity in cooling", Percent(d.minCoolingRH)},
-           {"Txt_MinHeatingRH", "Minimum humidity in heating", Percent(d.minHeatingRH)}}};
+           {"Txt_MinHeatingRH", "Minimum humidity in heating", Percent(d.minHeatingRH)}},
+          false};
 }
 
 } // namespace
@@ -218,10 +229,11 @@ std::string FormatWHD(double width, double height, double depth)
 
 std::vector<CTDataSheetSection> DataSheetSections(const CTUnitDataSheet& data)
 {
-  return {Dimensions(data), Electrical(data), SupplySpeed(data), Ranges(data), UpsideDown(data), FanOnly(data)};
+  return {Dimensions(data),      Electrical(data),     SupplySpeed(data), Ranges(data),
+          HeaterThreshold(data), HumidityMaxima(data), FanOnly(data)};
 }
 
-CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit)
+CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit, bool bUpsideDown)
 {
   CTUnitDataSheet data;
   data.szQualifiedName = pUnit.GetQualifiedName();
@@ -232,7 +244,7 @@ CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit)
   data.nominalHumidity = pUnit.GetNomHumidity() > 0 ? pUnit.GetNomHumidity() : 0;
   ReadElectricalData(pUnit, data);
   ReadSupplySpeed(pUnit, data);
-  ReadRanges(pUnit, data);
+  ReadRanges(pUnit, bUpsideDown, data);
   ReadOptions(pUnit, data);
   return data;
 }

@@ -4,7 +4,6 @@
 // options. The Database page, the command line and the report read it; its
 // sections give the texts they show, in the units in effect.
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,18 +44,22 @@ struct CTUnitDataSheet
   double ductDiameter = 0;  // mm
   double nominalHumidity = 0; // kg/h, 0 for none
   double nominalAirflow = 0;  // l/s
-  CTTemperatureRange ambient, room, ventilationIn;
-  double maxAmbientRH = 0, maxRoomRH = 0, maxExchangerRH = 0; // %
-  // For units that can be installed upside down.
-  std::optional<double> maxAmbientRHUpsideDown, maxRoomRHUpsideDown, maxExchangerRHUpsideDown;
+  CTTemperatureRange ambient, room;
+  double maxAmbientRH = 0, maxRoomRH = 0; // %
+  // The limits of the exchanger as the unit is installed (upside down or
+  // not): the ones the performance model applies.
+  bool bUpsideDown = false;
+  double minVentilationInTemp = 0;                         // °C, below it the inlet heater is needed
+  double maxExhaustRH = 0, maxVentOutRH = 0, maxCoilInRH = 0; // %
   // Units with a fan-only operation (Pelmar-MF).
   CTTemperatureRange fanOnly;
   double minCoolingRH = 0, minHeatingRH = 0; // %
   std::vector<CTDataSheetOption> options;
 };
 
-// pUnit: a picked solution (its supply speed is the one shown) or a catalogue unit.
-CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit);
+// pUnit: a picked solution (its supply speed is the one shown) or a catalogue
+// unit; bUpsideDown: installed upside down (ignored where the unit cannot be).
+CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit, bool bUpsideDown = false);
 
 // One shown line of the data sheet: its key ("Txt_WHD"), caption and text.
 struct CTDataSheetRow
@@ -69,6 +72,7 @@ struct CTDataSheetSection
   std::string szKey, szCaption; // "Box_Dimensions", "Dimensions"
   bool bShown = true;           // the section applies to the unit
   std::vector<CTDataSheetRow> rows;
+  bool bLeftColumn = true;      // of the two columns of the technical data
 };
 
 // The sections in the order the page and the report show them, the values

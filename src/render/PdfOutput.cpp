@@ -1,5 +1,6 @@
 #include "render/PdfOutput.h"
 
+#include "i18n/LangSupport.h"
 #include "render/PdfPaintedPicture.h"
 
 #include <QFontMetricsF>
@@ -25,6 +26,7 @@ constexpr double kHeaderDistance = 720, kFooterDistance = 720; // from the paper
 constexpr double kCellPadX = 60, kCellPadTop = 40, kCellPadBottom = 10;
 constexpr double kBorderWidth = 10;
 constexpr double kHeadingSpaceBefore = 240, kHeadingSpaceAfter = 60;
+constexpr double kDecorationGap = 120; // between the header or footer and the body
 
 QColor PrintColor(DocColor color)
 {
@@ -63,6 +65,40 @@ struct Line
 
 double PieceWidth(const QFontMetricsF& metrics, const QString& text) { return metrics.horizontalAdvance(text); }
 
+// Qt states no document language: the catalogue gets its /Lang entry, and
+// the cross-reference table the moved offsets of the objects behind it.
+// A file laid out otherwise is left as it is.
+std::string WithLanguage(std::string pdf, const std::string& szTag)
+{
+  static constexpr std::string_view kCatalog = "/Type /Catalog";
+  const std::size_t catalog = pdf.find(kCatalog);
+  const std::size_t table = pdf.rfind("\nxref\n");
+  const std::size_t start = pdf.rfind("startxref\n");
+  if (szTag.empty() || catalog == std::string::npos || table == std::string::npos || start == std::string::npos || table < catalog)
+    return pdf;
+  const std::string entry = "\n/Lang (" + szTag + ")";
+  const std::size_t at = catalog + kCatalog.size();
+  const auto shifted = [&](std::size_t pos, std::size_t digits) {
+    const std::size_t offset = std::stoul(pdf.substr(pos, digits));
+    if (offset <= at) return;
+    std::string moved = std::to_string(offset + entry.size());
+    if (moved.size() > digits) return;
+    pdf.replace(pos, digits, std::string(digits - moved.size(), '0') + moved);
+  };
+  // Entries are "oooooooooo ggggg n" lines; subsection headers have two numbers.
+  for (std::size_t line = table + 6; line < start;) {
+    const std::size_t end = pdf.find('\n', line);
+    if (end == std::string::npos) return pdf;
+    if (end - line >= 18 && pdf[line + 10] == ' ' && pdf[line + 16] == ' ' && pdf[line + 17] == 'n') shifted(line, 10);
+    line = end + 1;
+  }
+  const std::size_t number = start + 10;
+  const std::size_t digits = pdf.find_first_not_of("0123456789", number) - number;
+  pdf.replace(number, digits, std::to_string(std::stoul(pdf.substr(number, digits)) + entry.size()));
+  pdf.insert(at, entry);
+  return pdf;
+}
+
 } // namespace
 
 int CTQtTextMeasure::TextWidth(std::string_view szUtf8, const CTDocFont& font) const
@@ -79,6 +115,25 @@ int CTQtTextMeasure::LineHeight(const CTDocFont& font) const
   return int(std::ceil(QFontMetricsF(f).height()));
 }
 
+void UseDocumentFonts(CTDocOutput& out, std::uint32_t nLanguageId)
+{
+  EnsureGuiApplication();
+  const bool unicode = i18n::CTLangSupport::UseUnicodeFont(nLanguageId);
+  const QFont app = QGuiApplication::font();
+  const double points = app.pointSizeF() > 0 ? app.pointSizeF() : app.pixelSize() * 72.0 / kLogicalPixelsPerInch;
+  CTDocFont body = out.Font(DocFontRole::Normal);
+  body.name = unicode ? "Tahoma" : app.family().toStdString();
+  if (points > 0) body.sizePt = std::max(1, int(std::lround(points)));
+  out.SetFont(DocFontRole::Normal, body);
+  if (!unicode) return;
+  for (DocFontRole role : {DocFontRole::Heading0, DocFontRole::Heading1, DocFontRole::Heading2, DocFontRole::Heading3,
+                           DocFontRole::Heading4, DocFontRole::Title, DocFontRole::SubTitle}) {
+    CTDocFont font = out.Font(role);
+    font.name = "Tahoma";
+    out.SetFont(role, font);
+  }
+}
+
 void EnsureGuiApplication()
 {
   if (QCoreApplication::instance()) return;
@@ -89,7 +144,11 @@ void EnsureGuiApplication()
   static QGuiApplication app(argc, argv);
 }
 
-CTPdfOutput::CTPdfOutput() : v_buffer(&v_bytes) {}
+CTPdfOutput::CTPdfOutput() : v_buffer(&v_bytes)
+{
+  static const CTQtTextMeasure measure;
+  SetTextMeasure(measure);
+}
 
 CTPdfOutput::~CTPdfOutput()
 {
@@ -114,8 +173,9 @@ bool CTPdfOutput::Started()
     page.paperH = kA4HeightTwips;
   }
   const auto margin = [](int nValue, int nDefault) { return double(nValue ? nValue : nDefault); };
-  v_area = Area{margin(page.marginL, kDefaultSideMargin), margin(page.marginT, kDefaultTopBottomMargin),
-                page.paperW - margin(page.marginR, kDefaultSideMargin), page.paperH - margin(page.marginB, kDefaultTopBottomMargin)};
+  v_margins = Area{margin(page.marginL, kDefaultSideMargin), margin(page.marginT, kDefaultTopBottomMargin),
+                   page.paperW - margin(page.marginR, kDefaultSideMargin), page.paperH - margin(page.marginB, kDefaultTopBottomMargin)};
+  v_area = v_margins;
   if (!v_buffer.open(QIODevice::WriteOnly)) {
     v_failed = true;
     return false;
@@ -140,8 +200,11 @@ void CTPdfOutput::StartPage()
 {
   if (v_page > 0) v_writer->newPage();
   ++v_page;
+  // The body keeps clear of the header and the footer, however tall they are.
+  const Band band = DrawDecorations();
+  v_area.top = std::max(v_margins.top, band.headerBottom > 0 ? band.headerBottom + kDecorationGap : 0.0);
+  v_area.bottom = std::min(v_margins.bottom, band.footerTop < v_paperH ? band.footerTop - kDecorationGap : v_paperH);
   v_y = v_area.top;
-  DrawDecorations();
 }
 
 void CTPdfOutput::EnsureSpace(double dHeight)
@@ -307,10 +370,10 @@ void CTPdfOutput::PutGraphic(double dScale, const CTDocPicture& picture, HorAlig
   const double usable = v_area.right - v_area.left;
   double width = dScale * picture.LogicalWidth() * kTwipsPerLogicalPixel;
   double height = dScale * picture.LogicalHeight() * kTwipsPerLogicalPixel;
-  if (width > usable) {
-    height *= usable / width;
-    width = usable;
-  }
+  // A picture larger than the body is scaled down to fit it.
+  const double fit = std::min({1.0, usable / width, (v_area.bottom - v_area.top) / height});
+  width *= fit;
+  height *= fit;
   EnsureSpace(height);
   double x = v_area.left;
   if (align == HorAlign::Right) x = v_area.right - width;
@@ -340,12 +403,10 @@ void CTPdfOutput::PutDocTable(CTDocTable& table)
 {
   if (!Started()) return;
   if (!v_paragraph.empty()) FlushParagraph(HorAlign::Left);
-  table.CalculatePixelSizes(0, CTQtTextMeasure());
-  const double usable = v_area.right - v_area.left;
-  const double total = double(table.GetTotalPixelWidth()) * kTwipsPerLogicalPixel;
-  const double shrink = total > usable ? usable / total : 1.0;
+  EnsureMeasured(table, TextMeasure());
+  const int usable = int((v_area.right - v_area.left) / kTwipsPerLogicalPixel);
   std::vector<double> edges{v_area.left};
-  for (int c = 0; c < table.NbColumns(); ++c) edges.push_back(edges.back() + table.GetColumnWidth(c) * kTwipsPerLogicalPixel * shrink);
+  for (int width : table.FittedColumnWidths(usable)) edges.push_back(edges.back() + width * kTwipsPerLogicalPixel);
   for (int r = 0; r < table.NbRows(); ++r) {
     const double height = RowHeight(table, r, edges);
     if (v_y + height > v_area.bottom && v_y > v_area.top) {
@@ -452,27 +513,32 @@ void CTPdfOutput::DrawRow(const CTDocTable& table, int nRow, const std::vector<d
   v_y = top + dHeight;
 }
 
-void CTPdfOutput::DrawDecorations()
+CTPdfOutput::Band CTPdfOutput::DrawDecorations()
 {
-  if (!v_decorations || !v_decorations->v_mustPrintDecorations) return;
+  Band band{0, v_paperH};
+  if (!v_decorations || !v_decorations->v_mustPrintDecorations) return band;
   const CTDecorationDefinition& def = *v_decorations;
-  const double width = v_area.right - v_area.left;
+  const double width = v_margins.right - v_margins.left;
   double y = kHeaderDistance;
   if (!def.TopZones().empty()) y += LayoutZones(def.TopZones(), y, false);
   if (def.PrintsHeaderLine()) {
     CTDocFont font = Font(DocFontRole::Normal);
     font.sizePt = int(std::lround(0.8 * font.sizePt));
-    LayoutRuns({MakeRun(def.v_headerLine, font)}, width, HorAlign::Left, v_area.left, y, true);
+    y += LayoutRuns({MakeRun(def.v_headerLine, font)}, width, HorAlign::Left, v_margins.left, y, true);
   }
+  if (y > kHeaderDistance) band.headerBottom = y;
   double bottom = v_paperH - kFooterDistance;
   if (!def.BottomZones().empty()) bottom -= LayoutZones(def.BottomZones(), bottom, true);
   if (def.PrintsFooterLine()) {
     CTDocFont font = Font(DocFontRole::Normal);
     font.sizePt = int(std::lround(0.66 * font.sizePt));
     const std::vector<Run> runs{MakeRun(def.v_footerLine, font)};
-    const double height = LayoutRuns(runs, width, HorAlign::Left, v_area.left, 0, false);
-    LayoutRuns(runs, width, HorAlign::Left, v_area.left, bottom - height, true);
+    const double height = LayoutRuns(runs, width, HorAlign::Left, v_margins.left, 0, false);
+    bottom -= height;
+    LayoutRuns(runs, width, HorAlign::Left, v_margins.left, bottom, true);
   }
+  if (bottom < v_paperH - kFooterDistance) band.footerTop = bottom;
+  return band;
 }
 
 double CTPdfOutput::LayoutZones(const std::vector<CTPageZone>& zones, double dEdge, bool bBottom)
@@ -480,7 +546,7 @@ double CTPdfOutput::LayoutZones(const std::vector<CTPageZone>& zones, double dEd
   const CTZonePlaces places = PlaceZones(zones);
   const CTPageZone* cells[3] = {places.left, places.centre, places.right};
   constexpr HorAlign kAlign[3] = {HorAlign::Left, HorAlign::Center, HorAlign::Right};
-  const double third = (v_area.right - v_area.left) / 3;
+  const double third = (v_margins.right - v_margins.left) / 3;
   const CTDocFont font = Font(DocFontRole::Normal);
   // Measure first, so that footer zones stand on the footer line.
   std::vector<Run> runs[3];
@@ -499,14 +565,15 @@ double CTPdfOutput::LayoutZones(const std::vector<CTPageZone>& zones, double dEd
       pictures[i] = picture->picture.get();
     }
     if (pictures[i] && pictures[i]->LogicalWidth() > 0)
-      heights[i] = std::min(third, double(pictures[i]->LogicalWidth()) * kTwipsPerLogicalPixel) * pictures[i]->LogicalHeight() / pictures[i]->LogicalWidth();
+      heights[i] = std::min(third, kZonePictureScale * pictures[i]->LogicalWidth() * kTwipsPerLogicalPixel) *
+                   pictures[i]->LogicalHeight() / pictures[i]->LogicalWidth();
     else if (!runs[i].empty())
       heights[i] = LayoutRuns(runs[i], third, kAlign[i], 0, 0, false);
   }
   const double height = *std::max_element(std::begin(heights), std::end(heights));
   const double top = bBottom ? dEdge - height : dEdge;
   for (int i = 0; i < 3; ++i) {
-    const double left = v_area.left + i * third;
+    const double left = v_margins.left + i * third;
     const double y = bBottom ? top + height - heights[i] : top;
     if (pictures[i] && heights[i] > 0) {
       const double pictureWidth = heights[i] * pictures[i]->LogicalWidth() / pictures[i]->LogicalHeight();
@@ -527,7 +594,7 @@ std::string CTPdfOutput::Finish()
   if (!v_painter->end()) return {};
   v_writer.reset();
   v_buffer.close();
-  return v_bytes.toStdString();
+  return WithLanguage(v_bytes.toStdString(), v_languageTag);
 }
 
 } // namespace aw::render

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QString>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,12 @@ public:
 // line creates one (offscreen unless a platform is chosen) on first use.
 void EnsureGuiApplication();
 
+// The document fonts for a language: the body in the application's default
+// font (the window's, also on the command line), the headings in Arial; a
+// language whose script needs a Unicode font writes every font in Tahoma
+// (printed in the platform's substitute where it is missing).
+void UseDocumentFonts(docs::CTDocOutput& out, std::uint32_t nLanguageId);
+
 class CTPdfOutput : public docs::CTDocOutput
 {
 public:
@@ -51,6 +58,9 @@ public:
   void PutDocTable(docs::CTDocTable& table) override;
   void PutGraphic(double dScale, const docs::CTDocPicture& picture, docs::HorAlign align, bool bAddNewLine) override;
 
+  // The document's language ("de"), stated in its catalogue; none by default.
+  void SetLanguageTag(std::string szTag) { v_languageTag = std::move(szTag); }
+
   // Ends the last page and answers the PDF; empty when it could not be made.
   std::string Finish();
   int PageCount() const { return v_page; }
@@ -66,6 +76,11 @@ private:
   {
     double left, top, right, bottom; // twips from the paper's top left
   };
+  // Where the header ends and the footer begins on the current page.
+  struct Band
+  {
+    double headerBottom, footerTop;
+  };
 
   bool Started();
   void StartPage();
@@ -74,7 +89,7 @@ private:
   // Lays runs out in a column dWidth wide and answers their height; with a
   // negative dTop they flow at the current position and break pages.
   double LayoutRuns(const std::vector<Run>& runs, double dWidth, docs::HorAlign align, double dLeft, double dTop, bool bDraw);
-  void DrawDecorations();
+  Band DrawDecorations();
   // Draws one row of zones from dEdge down (or, at the bottom, up to it); answers its height.
   double LayoutZones(const std::vector<docs::CTPageZone>& zones, double dEdge, bool bBottom);
   void DrawPicture(const docs::CTDocPicture& picture, const QRectF& rect);
@@ -83,11 +98,13 @@ private:
   QFont ToQFont(const docs::CTDocFont& font) const;
   Run MakeRun(const std::string& szText, const docs::CTDocFont& font) const;
 
+  std::string v_languageTag;
   QByteArray v_bytes;
   QBuffer v_buffer;
   std::unique_ptr<QPdfWriter> v_writer;
   std::unique_ptr<QPainter> v_painter;
-  Area v_area{};
+  Area v_margins{}; // the paper less its margins
+  Area v_area{};    // the body: within the margins, below the header, above the footer
   std::vector<Run> v_paragraph;
   docs::CTHeadingNumbers v_headingNumbers;
   double v_y = 0;

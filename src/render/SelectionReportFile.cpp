@@ -4,6 +4,8 @@
 #include "charts/PsychroGraph.h"
 #include "docs/RTFOutput.h"
 #include "i18n/BaseMsgMan.h"
+#include "i18n/GlossaryLoading.h"
+#include "i18n/LocalizationSupport.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "render/ChartRender.h"
@@ -137,11 +139,20 @@ std::string SelectionReportBytes(CTSelectionModel& model, const docs::CTDistribu
                                  const std::string& szExtension)
 {
   EnsureGuiApplication();
+  const std::uint32_t language = i18n::InterfaceLanguage();
   if (szExtension == ".rtf") {
+    // Measured in the fonts the reader will lay the tables out in.
+    static const CTQtTextMeasure measure;
     docs::CTRTFOutput rtf;
+    rtf.SetTextMeasure(measure);
+    rtf.SetLanguageId(int(language));
+    UseDocumentFonts(rtf, language);
     return Compose(model, distributor, rtf, [&rtf] { return rtf.Finish(); });
   }
   CTPdfOutput pdf;
+  if (const i18n::CTLanguageDefinition* definition = i18n::CTLanguageDefinition::FindLanguage(language))
+    pdf.SetLanguageTag(std::string(definition->v_iso_2letterCode));
+  UseDocumentFonts(pdf, language);
   return Compose(model, distributor, pdf, [&pdf] { return pdf.Finish(); });
 }
 

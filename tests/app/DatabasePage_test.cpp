@@ -128,7 +128,7 @@ TEST_F(DatabasePageTest, EachFamilyShowsOnlyTheBoxesThatApplyToIt)
     Cls_Brisa& unit = Unit();
     EXPECT_EQ(Page().Value("Txt_DeviceName"), Q(unit.GetQualifiedName()));
     EXPECT_EQ(BoxShown("Box_FanOnly"), code == Cls_BrisaData::kFamilyPelmarMF);
-    EXPECT_EQ(BoxShown("Box_UpsideDown"), unit.GetCanBeUpsideDown());
+    EXPECT_EQ(BoxShown("Box_RHMaxima"), code != Cls_BrisaData::kFamilyPelmarMF);
     // Pelmar-MF keeps minimum humidities where the others keep maxima.
     EXPECT_EQ(Page().Value("Txt_MaxRoomRH").isEmpty(), code == Cls_BrisaData::kFamilyPelmarMF);
   }

@@ -328,7 +328,6 @@ TEST_F(DlgSelectCommandsTest, DatabasePageShowsTheUnitsDataAndItsOptions)
   data.maxVoltage = 264;
   data.mca = 1.5;
   data.ambient = {-15, 50};
-  data.maxAmbientRHUpsideDown = 80;
   data.options = {{"Filter", "A fine filter", 0, 0, 0, "0.1 A"}, {"Heater", "Duct heater", 400, 200, 300, "5 A"}};
   TFraDatabasePage* page = v_window.DatabasePage();
   page->FillDatabasePage(data);
@@ -340,7 +339,7 @@ TEST_F(DlgSelectCommandsTest, DatabasePageShowsTheUnitsDataAndItsOptions)
   EXPECT_EQ(page->Value("Txt_AmbientRange"), "-15.0 .. 50.0 °C");
   EXPECT_EQ(page->Value("Txt_Weight"), ""); // no value
   EXPECT_FALSE(page->findChild<QWidget*>("Box_FanOnly")->isHidden());
-  EXPECT_FALSE(page->findChild<QWidget*>("Box_UpsideDown")->isHidden());
+  EXPECT_TRUE(page->findChild<QWidget*>("Box_RHMaxima")->isHidden());
 
   auto* options = page->findChild<QTreeWidget*>("Lvw_DBOptions");
   ASSERT_EQ(options->topLevelItemCount(), 2);
@@ -352,10 +351,9 @@ TEST_F(DlgSelectCommandsTest, DatabasePageShowsTheUnitsDataAndItsOptions)
   EXPECT_EQ(page->Value("Txt_OMCA"), "0.1 A");
 
   data.nFamily = 0;
-  data.maxAmbientRHUpsideDown.reset();
   page->FillDatabasePage(data);
   EXPECT_TRUE(page->findChild<QWidget*>("Box_FanOnly")->isHidden());
-  EXPECT_TRUE(page->findChild<QWidget*>("Box_UpsideDown")->isHidden());
+  EXPECT_FALSE(page->findChild<QWidget*>("Box_RHMaxima")->isHidden());
 }
 
 TEST_F(DlgSelectCommandsTest, MaterialListAsksToSaveThenWritesTheUnitsListAndOpensIt)

@@ -1,4 +1,5 @@
 #include "docs/DocTable.h"
+#include "docs/DocOutput.h"
 
 #include "docs/StubPicture.h"
 
@@ -183,6 +184,107 @@ TEST(DocTableMeasure, PicturesAddTheirScaledSize)
   EXPECT_EQ(table.Cell(0, 0)->pixelHeight, 20 + 4); // no text: at least picture + 4
   EXPECT_EQ(table.Cell(0, 0)->pixelWidth, 50 + 12);
   EXPECT_EQ(table.Cell(1, 0)->pixelHeight, 12 + 30); // text: picture added
+}
+
+// A table wider than the page: text columns give up their width before
+// value columns do, and the columns fill the width they may take.
+TEST(DocTableMeasure, TooWideTablesNarrowTheirTextColumnsFirst)
+{
+  CTDocTable table(4, 3, 0, 1);
+  for (int r = 1; r < 3; ++r)
+    for (int c : {1, 3}) table.SetHorAlign(c, r, HorAlign::Right);
+  const int widths[] = {300, 100, 200, 100};
+  for (int c = 0; c < 4; ++c) {
+    table.SetText(c, 1, "x");
+    table.SetColumnWidth(c, widths[c]);
+  }
+  table.SetText(0, 0, "caption over all", kBold); // a title row does not make a text column of a value column
+  EXPECT_EQ(table.FittedColumnWidths(800), (std::vector<int>{300, 100, 200, 100}));
+  const std::vector<int> narrow = table.FittedColumnWidths(500);
+  EXPECT_EQ(narrow[1], 100);
+  EXPECT_EQ(narrow[3], 100);
+  EXPECT_EQ(narrow[0] + narrow[2], 300);
+  // Narrower than the text columns can give: the value columns give up the rest.
+  const std::vector<int> tight = table.FittedColumnWidths(200);
+  EXPECT_LT(tight[1], 100);
+  EXPECT_EQ(tight[0] + tight[1] + tight[2] + tight[3], 200);
+}
+
+// A screen grid prints as a table: flags give styles, alignments and merged
+// cells; sizes, lines, fixed colour and font are the grid's.
+TEST(DocTableFromStringGrid, FlagsSizesAndLinesCarryOver)
+{
+  CTStringGrid grid(4, 2, 1, 1);
+  grid.SetCell(0, 0, "Room", CellFlags(kBold | kItalic));
+  grid.SetCell(1, 0, "Units", CellFlags(kBold, HorAlign::Center, true));
+  grid.SetCell(2, 0, "", CellFlags(0, std::nullopt, true));
+  grid.SetCell(1, 1, "1200 m³/h", CellFlags(0, HorAlign::Right));
+  grid.SetCell(3, 1, "left", CellFlags(0, HorAlign::Left));
+  grid.columnWidths = {80, 60, 60, 90};
+  grid.rowHeights = {20, 18};
+  grid.font = CTDocFont{"DejaVu Sans", 9};
+  grid.fixedColor = 0xC0C0C0u;
+  grid.bVertLines = false;
+  grid.bSingleBorder = false;
+
+  const CTDocTable table(grid);
+  ASSERT_EQ(table.NbColumns(), 4);
+  EXPECT_EQ(table.NbTitleColumns(), 1);
+  EXPECT_EQ(table.NbTitleRows(), 1);
+  EXPECT_EQ(table.GetStyles(0, 0), kBold | kItalic);
+  EXPECT_EQ(table.GetColumnSpan(1, 0), 3); // "Units" takes in the two cells right of it
+  EXPECT_TRUE(table.GetIsMerged(2, 0));
+  EXPECT_TRUE(table.GetIsMerged(3, 0));
+  EXPECT_EQ(table.GetHorAlign(1, 0), HorAlign::Center);
+  EXPECT_EQ(table.GetHorAlign(1, 1), HorAlign::Right);
+  EXPECT_EQ(table.GetHorAlign(3, 1), HorAlign::Left);
+  EXPECT_EQ(table.GetText(1, 1), "1200 m³/h");
+  EXPECT_EQ(table.GetColumnWidth(3), 90);
+  EXPECT_EQ(table.GetRowHeight(1), 18);
+  EXPECT_EQ(table.Cell(3, 1)->pixelWidth, 90);
+  EXPECT_EQ(table.GetBgColor(0, 1), 0xC0C0C0u); // a fixed column
+  EXPECT_EQ(table.GetBgColor(1, 1), kWhite);
+  EXPECT_EQ(table.CellFont(1, 1).name, "DejaVu Sans");
+  EXPECT_EQ(table.GetFontSize(1, 1), 9);
+  DocColor color = 0;
+  EXPECT_FALSE(table.HasLeftBorderColor(0, 0, color)); // no frame
+  EXPECT_FALSE(table.HasRightBorderColor(1, 1, color)); // no vertical lines between cells
+  EXPECT_TRUE(table.HasBottomBorderColor(1, 0, color)); // fixed lines stay
+  EXPECT_EQ(GetFontStyle(CellFlags(kItalic | kUnderline)), kItalic);
+  EXPECT_EQ(GetFontStyle(0), 0u);
+}
+
+TEST(DocTableFromStringGrid, MeasuredSizesGoBackIntoTheGrid)
+{
+  CTStringGrid grid(2, 2);
+  grid.SetCell(0, 0, "abc");
+  grid.SetCell(1, 1, "a\nbb", CellFlags(kBold));
+  CTDocOutput::CalcStringGridDimensions(grid, 3, FixedMeasure());
+  CTDocTable table(grid);
+  table.CalculatePixelSizes(3, FixedMeasure());
+  EXPECT_EQ(grid.columnWidths, (std::vector<int>{table.GetColumnWidth(0), table.GetColumnWidth(1)}));
+  EXPECT_EQ(grid.rowHeights, (std::vector<int>{table.GetRowHeight(0), table.GetRowHeight(1)}));
+  EXPECT_EQ(grid.columnWidths[0], 30 + 12 + 3);
+  EXPECT_EQ(grid.rowHeights[1], 22);
+}
+
+TEST(SplitStringInLines, WordsFillLinesUpToTheWidth)
+{
+  const CTDocFont font;
+  struct Case
+  {
+    std::string text;
+    int width;
+    std::string expected;
+  };
+  const Case cases[] = {
+    {"aa bb cc", 60, "aa bb  \r\ncc"},           // "aa bb " is 60 wide, "aa bb cc" 80
+    {"aa bb cc", 100, "aa bb cc"},
+    {"abcdefghijk bb", 50, "abcdefghijk  \r\nbb"}, // a word wider than the line stands alone
+    {"aa bb\r\ncc dd", 30, "aa  \r\nbb\r\ncc  \r\ndd"},
+    {"", 10, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CTDocOutput::SplitStringInLines(c.text, font, c.width, FixedMeasure()), c.expected) << c.text;
 }
 
 } // namespace

@@ -51,6 +51,10 @@ TEST(MaterialList, TheHeaderRowComesOnlyWithAText)
   EXPECT_EQ(settings.SectionHeader(), "");
   settings.szSectionHeader = " Ventilation ";
   EXPECT_EQ(settings.SectionHeader(), "Ventilation");
+  // Custom mode, as another of the maker's programs may store it, greys the header out.
+  settings.bSAPCRM = false;
+  EXPECT_EQ(settings.SectionHeader(), "");
+  settings.bSAPCRM = true;
   settings.bUseSectionHeader = false;
   EXPECT_EQ(settings.SectionHeader(), "");
 }

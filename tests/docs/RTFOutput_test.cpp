@@ -178,6 +178,65 @@ TEST(RtfPictures, PicturesThatCannotBeShownWriteNothing)
   EXPECT_EQ(Checked(failing), expected);
 }
 
+// A German document says so in its header and in every run, so that word
+// processors spell-check and hyphenate it as German.
+TEST(RtfWriter, TheDocumentCarriesItsLanguage)
+{
+  CTRTFOutput writer;
+  writer.SetLanguageId(1031);
+  writer.TextLeft("Technische Daten");
+  const std::string rtf = Checked(writer);
+  EXPECT_NE(rtf.find("\\deflang1031\\deflangfe1031"), std::string::npos);
+  EXPECT_NE(rtf.find("\\lang1031\\cgrid Technische Daten"), std::string::npos);
+  EXPECT_EQ(rtf.find("1033"), std::string::npos);
+}
+
+// Header pictures are drawn at 0.4 of their size; a logo file goes in as its bytes.
+TEST(RtfPictures, HeaderPicturesAtFourTenthsAndLogoFilesAsTheyAre)
+{
+  test::TempDir dir;
+  const std::string png = StubPicture(50, 20).RenderPng(1.0);
+  test::WriteFileBytes(dir / "logo.png", png);
+  auto def = std::make_shared<CTDecorationDefinition>();
+  def->AddTopZone(CTPictureZone{std::make_shared<StubPicture>(300, 100), std::nullopt});
+  def->AddTopZone(CTPictureZone{std::make_shared<StubPicture>(50, 20),
+                                CTPictureFile{(dir / "logo.png").string(), CTPictureFile::ImageType("logo.PNG"), 50, 20}});
+  CTRTFOutput writer;
+  writer.SetDecorations(def);
+  const std::string rtf = Checked(writer);
+  EXPECT_NE(rtf.find("\\picwgoal" + std::to_string(std::lround(0.4 * 300 * 15)) + "\\pichgoal" + std::to_string(std::lround(0.4 * 100 * 15))),
+            std::string::npos);
+  // The file's own bytes, not a rendering of them.
+  std::string hex;
+  for (unsigned char c : png.substr(0, 16)) hex += "0123456789ABCDEF"[c >> 4], hex += "0123456789ABCDEF"[c & 15];
+  EXPECT_NE(rtf.find("\\picw50\\pich20\\picwgoal300\\pichgoal120\r\n" + hex), std::string::npos);
+
+  // A file that cannot be read, or of a type not embedded, writes nothing.
+  CTRTFOutput fallback, unknown;
+  fallback.PutGraphicFromFile(1.0, (dir / "missing.png").string(), CTPictureFile::kPng, 50, 20);
+  unknown.PutGraphicFromFile(1.0, (dir / "logo.png").string(), CTPictureFile::kOther, 50, 20);
+  CTRTFOutput reference;
+  const std::string expected = Checked(reference);
+  EXPECT_EQ(Checked(fallback), expected);
+  EXPECT_EQ(Checked(unknown), expected);
+}
+
+// A value and its unit are not parted at a line end; the caller's widths stand.
+TEST(RtfWriter, NonBreakingBlanksAndTheCallersColumnWidths)
+{
+  CTRTFOutput writer;
+  CTDocTable table(2, 1);
+  table.SetText(0, 0, KeepNumbersWithUnits("1200×420×1400 mm"));
+  table.SetText(1, 0, "x");
+  table.CalculatePixelSizes(0);
+  table.SetColumnWidth(1, 400);
+  const int first = table.GetColumnWidth(0);
+  writer.PutDocTable(table);
+  const std::string rtf = Checked(writer);
+  EXPECT_NE(rtf.find("1400\\~mm"), std::string::npos);
+  EXPECT_NE(rtf.find("\\cellx" + std::to_string((first + 400) * 15) + "\r\n"), std::string::npos);
+}
+
 TEST(DocumentFile, AFailedSaveNamesTheFileAndKeepsWhatWasThere)
 {
   test::TempDir dir;

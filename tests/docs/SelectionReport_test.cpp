@@ -209,9 +209,12 @@ TEST_F(SelectionReportTest, SectionsFollowInOrderWithTheModelsValuesPerFamily)
                 (std::vector<std::string>{Percent(cool.EnthalpyEff), Percent(heat.EnthalpyEff)}));
     else
       EXPECT_EQ(out.ValuesOf(" [Supply temperature]"),
-                (std::vector<std::string>{FormatTemperature(cool.SupplyTemp, true), FormatTemperature(heat.SupplyTemp, true)}));
-    EXPECT_EQ(out.ValueOf(" [Total supply airflow]"), FormatInput(model.TotalSupply()));
-    EXPECT_EQ(out.ValueOf(" [Dry bulb temperature]"), FormatInput(model.Cooling().RoomDBT()));
+                (std::vector<std::string>{KeepNumbersWithUnits(FormatTemperature(cool.SupplyTemp, true)),
+                                          KeepNumbersWithUnits(FormatTemperature(heat.SupplyTemp, true))}));
+    // Each value keeps its unit on its line.
+    EXPECT_EQ(out.ValueOf(" [Total supply airflow]"), KeepNumbersWithUnits(FormatInput(model.TotalSupply())));
+    EXPECT_EQ(out.ValueOf(" [Dry bulb temperature]"), KeepNumbersWithUnits(FormatInput(model.Cooling().RoomDBT())));
+    EXPECT_NE(out.ValueOf(" [Total supply airflow]").find(kNoBreakSpace), std::string::npos);
     // Pelmar-MF has no exhaust side, no commissioning and no exhaust air state.
     EXPECT_EQ(out.HasCell(" [Total exhaust airflow]"), c.family != 2);
     EXPECT_EQ(out.HasCell(" [Exhaust Air (EA)]"), c.family != 2);
@@ -280,6 +283,55 @@ TEST_F(SelectionReportTest, DecorationsShowTheDistributorDataInEffect)
   EXPECT_EQ(std::get<CTTextZone>(def->BottomZones()[0]).lines, (std::vector<std::string>{"Vent GmbH", "", "Berlin"}));
   ASSERT_NE(std::get<CTPictureZone>(def->TopZones()[1]).picture, nullptr);
   EXPECT_EQ(std::get<CTPictureZone>(def->TopZones()[1]).picture->LogicalWidth(), 51);
+}
+
+// The technical data state the limits of the unit as installed, the ones the
+// results apply: the demonstration Brisa's exchanger takes air down to
+// -10 °C and 95 % exhaust humidity, upside down only down to 5 °C and 90 %.
+TEST_F(SelectionReportTest, TechnicalDataStateTheLimitsOfTheUnitAsInstalled)
+{
+  CTSelectionModel model(&session->Factory());
+  model.SetFamily(0);
+  ASSERT_TRUE(model.UpsideDownVisible());
+  struct Case
+  {
+    bool upsideDown;
+    double minVentilationIn, maxExhaustRH;
+  };
+  for (const Case c : {Case{false, -10, 95}, Case{true, 5, 90}}) {
+    SCOPED_TRACE(c.upsideDown ? "upside down" : "normal");
+    model.SetUpsideDown(c.upsideDown);
+    const Record out = Report(model);
+    EXPECT_EQ(out.ValueOf(" [Minimum temperature]"), KeepNumbersWithUnits(FormatTemperature(c.minVentilationIn, true)));
+    EXPECT_EQ(out.ValueOf(" [Exhaust air]"), KeepNumbersWithUnits(Number2FmtStr(c.maxExhaustRH, 1, 0, '.') + "%"));
+    EXPECT_EQ(out.ValueOf(" [Ventilation out]"), KeepNumbersWithUnits(Number2FmtStr(c.maxExhaustRH, 1, 0, '.') + "%"));
+    // The installation is stated once, in the specification, and only when it applies.
+    EXPECT_EQ(out.HasCell(" [Upside down installation]"), c.upsideDown);
+    EXPECT_FALSE(out.HasCell(" [Installed upside down]"));
+    EXPECT_FALSE(out.HasCell(" [Ventilation in temperature]"));
+  }
+  // Pelmar-MF keeps other values in those fields: no humidity maxima.
+  model.SetFamily(2);
+  EXPECT_EQ(Report(model).ValueOf(" [Exhaust air]"), "<none>");
+}
+
+// A value keeps its unit on its line; numbers alone and words keep their blanks.
+TEST(KeepNumbersWithUnits, OnlyTheBlankAfterANumberIsKept)
+{
+  const std::string nb(kNoBreakSpace);
+  struct Case
+  {
+    std::string text, expected;
+  };
+  const Case cases[] = {{"5.0 °C", "5.0" + nb + "°C"},
+                        {"1200×420×1400 mm", "1200×420×1400" + nb + "mm"},
+                        {"4637 BTU/h", "4637" + nb + "BTU/h"},
+                        {"-10.0 .. 46.0 °C", "-10.0" + nb + ".. 46.0" + nb + "°C"},
+                        {"12 34", "12 34"},
+                        {"Brisa 500", "Brisa 500"},
+                        {"plain words", "plain words"},
+                        {"5 ", "5 "}};
+  for (const Case& c : cases) EXPECT_EQ(KeepNumbersWithUnits(c.text), c.expected) << c.text;
 }
 
 TEST(DistributorLogo, LargestAcceptedSizeIs590By236)
