@@ -5,6 +5,7 @@
 #include "air/ValueFormatting.h"
 #include "engine/BrisaRatioCorr.h"
 #include "engine/ClBrisa.h"
+#include "engine/FamilyTraits.h"
 #include "platform/SettingsRoots.h"
 
 #include <algorithm>
@@ -27,6 +28,30 @@ std::string Percent(double v) { return Number2FmtStr(v, 0, 1); }
 int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
 
 bool HasRange(const Cls_Polynomial& c) { return c.GetArgumentLow() != 0 || c.GetArgumentHigh() != 0; }
+
+// A fan curve at an airflow a (m³/h) of the graph's axis. Below its range the
+// curve gives 0: the line runs along the X axis up to the unit's data. The
+// axis ends on a whole display unit, so the last samples may lie just past
+// ArgumentHigh: up to round(ArgumentHigh) they take the curve's end value
+// rather than falling to 0; beyond it there is no value.
+double FanCurveAt(const Cls_Polynomial& c, double a)
+{
+  if (!HasRange(c))
+    return c.Evaluate(a);
+  const double high = c.GetArgumentHigh();
+  if (a > std::nearbyint(high))
+    return kMissingValue;
+  return c.Evaluate(std::min(a, high));
+}
+
+// An efficiency curve exists from ArgumentLow to ArgumentHigh only: outside
+// them the unit has no efficiency, not one of 0 %.
+double EfficiencyCurveAt(const Cls_Polynomial& c, double a)
+{
+  if (HasRange(c) && !(c.GetArgumentLow() <= a && a <= c.GetArgumentHigh()))
+    return kMissingValue;
+  return c.Evaluate(a);
+}
 
 } // namespace
 
@@ -60,6 +85,7 @@ struct CTGraphPage::Setup
     std::string label, tag;
   };
   std::vector<TLegend> legend;
+  std::vector<int> drawOrder; // of the legend's rows; empty: the legend's order
   std::vector<std::string> labels;
   int nValues = 0;
   double xStart = 0, xSpan = 0; // the values run from xStart to xStart + xSpan
@@ -163,8 +189,7 @@ CTGraphPage::Setup CTGraphPage::Efficiency() const
     const Cls_BrisaPolynomial* c = curves[std::clamp(Row, 0, 2)];
     if (!c)
       return kMissingValue;
-    const double a = FromAirflowUnit(start + Column * step);
-    return !HasRange(*c) || a <= std::nearbyint(c->GetArgumentHigh()) ? c->Evaluate(a) : kMissingValue;
+    return EfficiencyCurveAt(*c, FromAirflowUnit(start + Column * step));
   };
   const double supply = v_model.SupplyAir();
   if (supply > 0) {
@@ -218,7 +243,13 @@ CTGraphPage::Setup CTGraphPage::Correction() const
 CTGraphPage::Setup CTGraphPage::Fan() const
 {
   Setup s;
+  // A family without an exhaust fan draws and lists its supply curve only.
+  const bool bHasExhaust = FamilyTraits(v_model.Family()).bHasExhaust;
   s.legend = LegendOf(TGraphKind::Fan, v_texts, v_store);
+  if (!bHasExhaust)
+    s.legend.erase(s.legend.begin() + 1, s.legend.end());
+  // Where the curves coincide the supply curve, drawn last, stays visible.
+  s.drawOrder = {1, 0};
   s.nValues = kFanValues;
   s.xUnit = TU_Form::GetCurrentString(U_Airflow);
   s.yUnit = TU_Form::GetCurrentString(U_Pressure);
@@ -230,7 +261,7 @@ CTGraphPage::Setup CTGraphPage::Fan() const
     return s;
   s.title = unit->GetQualifiedName();
   const Cls_BrisaSpeed* sup = unit->GetSupplySpeed();
-  const Cls_BrisaSpeed* exh = unit->GetExhaustSpeed();
+  const Cls_BrisaSpeed* exh = bHasExhaust ? unit->GetExhaustSpeed() : nullptr;
   const auto limitOf = [](const Cls_BrisaSpeed* c) { return c ? c->GetEspLimit() : 0.0; };
   const auto highOf = [unit](const Cls_BrisaSpeed* c) {
     return !c ? 0.0 : HasRange(*c) ? c->GetArgumentHigh() : unit->GetMaxAirflow();
@@ -244,34 +275,38 @@ CTGraphPage::Setup CTGraphPage::Fan() const
     const Cls_BrisaSpeed* c = Row != 0 ? exh : sup;
     if (!c)
       return kMissingValue; // no curve: no line at all, not one along the axis
-    const double a = FromAirflowUnit(start + Column * step);
-    return HasRange(*c) && a > std::nearbyint(c->GetArgumentHigh()) ? kMissingValue : ToPressureUnit(c->Evaluate(a));
+    const double p = FanCurveAt(*c, FromAirflowUnit(start + Column * step));
+    return p == kMissingValue ? kMissingValue : ToPressureUnit(p);
   };
 
   const double supply = v_model.SupplyAir(), exhaust = v_model.ExhaustAir();
   if (!sup || !(supply > 0))
     return s;
-  const bool bSingle = supply == exhaust &&
-                       (sup == exh || (exh && std::fabs(sup->Evaluate(supply) - exh->Evaluate(exhaust)) < 1e-6));
-  const auto addFanPoint = [&](const Cls_BrisaSpeed* c, double q, double design, const std::string& prefix,
-                               const std::string& damperPrefix, const std::string& tag) {
+  const bool bSingle = !exh || (supply == exhaust &&
+                                (sup == exh || std::fabs(sup->Evaluate(supply) - exh->Evaluate(exhaust)) < 1e-6));
+  // The ducting point stays at the design pressure D; its label adds the
+  // additional resistance H every other page shows: what the fan leaves
+  // after its filter, its plenum and D.
+  const auto addFanPoint = [&](const Cls_BrisaSpeed* c, double q, double design, const CTEspData& esp,
+                               const std::string& prefix, const std::string& damperPrefix, const std::string& tag) {
     const double p = c->Evaluate(q);
     s.points.push_back({ToAirflowUnit(q), ToPressureUnit(p), prefix + FormatAirflow(q / 3.6) + ", " + FormatPressure(p) + "]",
                         "point:" + tag});
-    const double surplus = p - design; // taken up in the ducting
-    if (std::nearbyint(surplus) > 0)
+    const double additional = p - esp.FilterDrop - esp.PlenumDrop - design;
+    if (std::nearbyint(additional) > 0)
       s.points.push_back({ToAirflowUnit(q), ToPressureUnit(design),
-                          damperPrefix + FormatPressure(design) + " + " + FormatPressure(surplus) + "]",
+                          damperPrefix + FormatPressure(design) + " + " + FormatPressure(additional) + "]",
                           "point:" + tag + "Ducting"});
   };
   CTSelectionModel& inputs = const_cast<CTSelectionModel&>(v_model); // the inputs have no const access
   if (bSingle)
-    addFanPoint(sup, supply, inputs.DesignSupplyESP().GetVal(), " [", " " + v_texts.Ducting + ": [", "Supply");
+    addFanPoint(sup, supply, inputs.DesignSupplyESP().GetVal(), v_model.SupplyEsp(), " [",
+                " " + v_texts.Ducting + ": [", "Supply");
   else
-    addFanPoint(sup, supply, inputs.DesignSupplyESP().GetVal(), " " + v_texts.Supply + ": [",
+    addFanPoint(sup, supply, inputs.DesignSupplyESP().GetVal(), v_model.SupplyEsp(), " " + v_texts.Supply + ": [",
                 " " + v_texts.SupplyDucting + ": [", "Supply");
-  if (!bSingle && exh && exhaust > 0)
-    addFanPoint(exh, exhaust, inputs.DesignExhaustESP().GetVal(), " " + v_texts.Exhaust + ": [",
+  if (!bSingle && exhaust > 0)
+    addFanPoint(exh, exhaust, inputs.DesignExhaustESP().GetVal(), v_model.ExhaustEsp(), " " + v_texts.Exhaust + ": [",
                 " " + v_texts.ExhaustDucting + ": [", "Exhaust");
   return s;
 }
@@ -285,6 +320,7 @@ CTGraphDrawing CTGraphPage::Draw(TGraphKind kind, DisplayList& list, const CTTex
   graph.SetBorder(nBorder);
   graph.SetGraphTitle(s.title);
   graph.SetPlots(s.legend);
+  graph.SetDrawOrder(s.drawOrder);
   graph.SetXValues(s.nValues, s.labels);
   graph.SetXTitle(s.xTitle);
   graph.SetYTitle(s.yTitle);

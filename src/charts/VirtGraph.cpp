@@ -188,6 +188,20 @@ double TVirtGraph::PercentToDeviceX(double percent) const
   return v_GraphRect.left + (v_GraphRect.right - v_GraphRect.left) * percent / 100;
 }
 
+std::vector<int> TVirtGraph::DrawOrder() const
+{
+  const int n = static_cast<int>(v_Legend.size());
+  const auto ordered = [this](int row) { return std::find(v_DrawOrder.begin(), v_DrawOrder.end(), row) != v_DrawOrder.end(); };
+  std::vector<int> rows;
+  for (int row = 0; row < n; ++row) // rows the order leaves out come first, in the legend's order
+    if (!ordered(row))
+      rows.push_back(row);
+  for (const int row : v_DrawOrder)
+    if (row >= 0 && row < n && std::find(rows.begin(), rows.end(), row) == rows.end())
+      rows.push_back(row);
+  return rows;
+}
+
 std::optional<double> TVirtGraph::ValueAt(int Row, int Column) const
 {
   const double v = v_OnDrawing(Row, Column);
@@ -464,7 +478,7 @@ void TVirtLineGraph::DrawLines(double nStep, double nStart)
     DeviceMoveTo(v_GraphRect.left, y0);
     DeviceLineTo(v_GraphRect.right, y0);
   }
-  for (int row = 0; row < static_cast<int>(v_Legend.size()); ++row)
+  for (const int row : DrawOrder())
     if (v_Legend[row].MustDisplay())
       DrawSeries(row, nStep, nStart);
   RestoreProperties();

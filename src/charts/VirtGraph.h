@@ -125,6 +125,10 @@ public:
 
   void SetPlots(std::vector<TLegend> TheLegend) { v_Legend = std::move(TheLegend); }
   const std::vector<TLegend>& GetPlots() const { return v_Legend; }
+  // The order the series are drawn in, later ones over earlier ones: rows of
+  // the legend (rows it lacks are passed over); empty for the legend's order.
+  void SetDrawOrder(std::vector<int> Rows) { v_DrawOrder = std::move(Rows); }
+  std::vector<int> DrawOrder() const;
   void SetGraphTitle(std::string t) { v_GraphTitle = std::move(t); }
   void SetXTitle(std::string t) { v_TitleX = std::move(t); }
   void SetYTitle(std::string t) { v_TitleY = std::move(t); }
@@ -181,6 +185,7 @@ protected:
   int v_Width = 0, v_Height = 0;
   int v_CharWidth = 0, v_TextHeight = 0;
   std::vector<TLegend> v_Legend;
+  std::vector<int> v_DrawOrder;
   int v_TicksY = 5, v_DecimalsY = 0, v_ValuesX = 0, v_MaxLegendItem = 0;
   std::vector<std::string> v_LabelsX;
   std::vector<TExtraPoint> v_ExtraPoints;

@@ -7,6 +7,8 @@
 #include "EngineCatalogueTest.h"
 
 #include "air/SI_Units.h"
+#include "air/ValueFormatting.h"
+#include "engine/ClBrisa.h"
 #include "engine/SelectionModel.h"
 #include "platform/SettingsRoots.h"
 #include "platform/SettingsStore.h"
@@ -144,6 +146,123 @@ TEST_F(GraphPageTest, FanPointsAndLabelsFollowTheAirflows)
       EXPECT_TRUE(d.graph.points[i].label.starts_with(c.prefixes[i])) << d.graph.points[i].label;
     }
     ExpectPointsOnCurves(d.graph);
+  }
+}
+
+// The unit's curve a drawn series stands for.
+const Cls_Polynomial* CurveOfUnit(Cls_Brisa& unit, const std::string& tag)
+{
+  if (tag == "curve:Supply")
+    return unit.GetSupplySpeed();
+  if (tag == "curve:Exhaust")
+    return unit.GetExhaustSpeed();
+  if (tag == "curve:EffC")
+    return unit.GetCoolEnthalpyExhangeEfficiency();
+  if (tag == "curve:EffH")
+    return unit.GetHeatEnthalpyExhangeEfficiency();
+  return unit.GetTempExhangeEfficiency();
+}
+
+// Every curve of every unit offered over each family's airflow range, SI and
+// imperial: an efficiency curve is drawn within its argument range only; a
+// fan curve ends at its data (a sample past ArgumentHigh takes the end value,
+// none falls to 0 there); no sample is 0 where the curve is positive.
+TEST_F(GraphPageTest, EveryCurveEndsWhereTheUnitsDataEnd)
+{
+  TU_Form::AddImperialUnits();
+  CTSelectionModel model(&session->Factory());
+  int nCurves = 0;
+  for (bool bImperial : {false, true}) {
+    TU_Form::SetNewIndex(U_Airflow, bImperial ? UnitIndex(U_Airflow, "CFM") : 0, false);
+    TU_Form::SetNewIndex(U_Pressure, bImperial ? UnitIndex(U_Pressure, "inH2O") : 0, false);
+    const auto toM3h = [](double x) {
+      return TU_Form::ConvertValue(x, U_Airflow, TU_Form::GetNewIndex(U_Airflow), 0, true) * 3.6;
+    };
+    for (int family : {0, 1, 2}) {
+      model.SetFamily(family);
+      const double low = model.MinAirflow(), high = model.MaxAirflow();
+      for (double q = low; q <= high; q += (high - low) / 4) {
+        model.SetTotalSupply(q);
+        model.SetTotalExhaust(q);
+        for (int row = 0; row < model.Solutions().Count(); ++row) {
+          model.Pick(row);
+          Cls_Brisa& unit = *model.CurrentBrisa();
+          for (TGraphKind kind : {TGraphKind::Fan, TGraphKind::Efficiency})
+            for (const CTGraphCurve& c : Draw(model, kind).graph.curves) {
+              SCOPED_TRACE(unit.GetQualifiedName() + " " + c.tag + (bImperial ? " imperial" : " SI"));
+              const Cls_Polynomial& curve = *CurveOfUnit(unit, c.tag);
+              const double aLow = curve.GetArgumentLow(), aHigh = curve.GetArgumentHigh();
+              ++nCurves;
+              for (const CTWorldPoint& w : c.world) {
+                const double a = toM3h(w.x);
+                if (kind == TGraphKind::Efficiency) {
+                  ASSERT_TRUE(aLow - 1e-6 <= a && a <= aHigh + 1e-6) << a << " outside " << aLow << " … " << aHigh;
+                } else {
+                  ASSERT_LE(a, std::nearbyint(aHigh) + 1e-6);
+                }
+                if (a >= aLow && curve.Evaluate(std::min(a, aHigh)) > 0) {
+                  ASSERT_GT(w.y, 0) << "at " << a << " m³/h";
+                }
+              }
+            }
+        }
+      }
+    }
+  }
+  EXPECT_GT(nCurves, 20);
+  TU_Form::CleanupUnits();
+  TU_Form::InitializeUnits();
+}
+
+// A unit without an exhaust fan draws and lists its supply curve only; with
+// both fans at one airflow the supply curve is drawn over the exhaust curve.
+TEST_F(GraphPageTest, TheFanGraphShowsTheFansTheFamilyHas)
+{
+  CTSelectionModel model(&session->Factory());
+  for (int family : {0, 2}) {
+    model.SetFamily(family);
+    ASSERT_TRUE(model.CurrentBrisa());
+    const bool bExhaust = family == 0;
+    const Drawn d = Draw(model, TGraphKind::Fan);
+    EXPECT_EQ(d.graph.legend.cells.size(), bExhaust ? 2u : 1u) << family;
+    EXPECT_EQ(d.list.Find("curve:Exhaust") != nullptr, bExhaust) << family;
+    ASSERT_TRUE(d.list.Find("curve:Supply"));
+    const auto lastOf = [&](const std::string& tag) {
+      std::ptrdiff_t last = -1;
+      for (std::size_t i = 0; i < d.list.items.size(); ++i)
+        if (d.list.items[i].tag == tag)
+          last = static_cast<std::ptrdiff_t>(i);
+      return last;
+    };
+    EXPECT_GT(lastOf("curve:Supply"), lastOf("curve:Exhaust"));
+    for (const DLPrimitive& p : d.list.items)
+      EXPECT_EQ(bExhaust || p.text != "Exhaust speed", true) << family;
+  }
+}
+
+// The ducting point sits at the design pressure; its label adds the
+// additional resistance the other pages show (the filter's drop is no spare
+// pressure).
+TEST_F(GraphPageTest, TheDuctingPointAddsTheAdditionalResistance)
+{
+  CTSelectionModel model(&session->Factory());
+  model.SetFamily(0);
+  for (int filter : {0, 2}) {
+    model.SetSupplyFilter(filter);
+    ASSERT_TRUE(model.CurrentBrisa()) << filter;
+    const CTEspData& esp = model.SupplyEsp();
+    const Drawn d = Draw(model, TGraphKind::Fan);
+    const CTGraphPoint* ducting = nullptr;
+    for (const CTGraphPoint& p : d.graph.points)
+      if (p.tag == "point:SupplyDucting")
+        ducting = &p;
+    ASSERT_EQ(ducting != nullptr, std::nearbyint(esp.AdditionalResistance) > 0) << filter;
+    if (!ducting)
+      continue;
+    const double design = model.DesignSupplyESP().GetVal();
+    EXPECT_DOUBLE_EQ(ducting->world.y, design);
+    EXPECT_TRUE(ducting->label.ends_with(FormatPressure(design) + " + " + FormatPressure(esp.AdditionalResistance) + "]"))
+      << ducting->label << " filter " << filter;
   }
 }
 
