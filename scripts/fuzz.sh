@@ -16,12 +16,15 @@ for src in fuzz/*_fuzz.cpp; do
 done
 cmake --build build-fuzz -j"$(nproc)" --target "${targets[@]}"
 mkdir -p build-fuzz/artifacts
+# Inputs are capped at libFuzzer's 4096 bytes unless a target needs larger
+# ones to reach its faults (deeply nested glossary cells).
+declare -A max_len=([glossary_reader]=1048576)
 for target in "${targets[@]}"; do
   name=${target#fuzz_}
   corpus="build-fuzz/corpus/$name"
   mkdir -p "$corpus"
   echo "== $target for ${seconds}s"
   ASAN_OPTIONS=detect_leaks=1 "build-fuzz/fuzz/$target" "$corpus" "fuzz/corpus/$name" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    -max_len="${max_len[$name]:-4096}" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/artifacts/$name-" 2>&1 | tail -n 12
 done

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
+#include <unordered_set>
 
 namespace aw::i18n {
 
@@ -127,6 +129,52 @@ void CTUnicodeGlossary::AddTermNoNonsense(const std::string& szTerm, const std::
   v_changed = true;
 }
 
+namespace {
+
+// The terms and pairs a glossary holds, to test many additions in constant time each.
+class PairIndex
+{
+public:
+  bool HasTerm(std::string_view szTerm) const { return v_terms.contains(szTerm); }
+  bool HasPair(std::string_view szTerm, std::string_view szTranslation) const
+  {
+    return v_pairs.contains(Key(szTerm, szTranslation));
+  }
+  void Add(const CTUnicodeGlosTerm& entry)
+  {
+    v_terms.insert(entry.v_term);
+    v_pairs.insert(Key(entry.v_term, entry.v_translation));
+  }
+
+private:
+  // The term's length in front keeps "ab"+"c" apart from "a"+"bc".
+  static std::string Key(std::string_view szTerm, std::string_view szTranslation)
+  {
+    return std::to_string(szTerm.size()) + ':' + std::string(szTerm) + std::string(szTranslation);
+  }
+
+  std::unordered_set<std::string_view> v_terms; // views into the entries, which never move
+  std::unordered_set<std::string> v_pairs;
+};
+
+} // namespace
+
+void CTUnicodeGlossary::AddTermsNoNonsense(const std::vector<std::pair<std::string, std::string>>& pairs)
+{
+  PairIndex index;
+  for (const auto& [nCodeUnit, bucket] : v_letterEntries)
+    for (const auto& entry : bucket)
+      index.Add(*entry);
+  for (const auto& [term, translation] : pairs) {
+    if (term.empty() || index.HasPair(term, translation) || (translation.empty() && index.HasTerm(term)))
+      continue;
+    Bucket& bucket = GetLetterEntry(BucketOf(term));
+    bucket.push_back(std::make_unique<CTUnicodeGlosTerm>(CTUnicodeGlosTerm{term, translation}));
+    index.Add(*bucket.back());
+    v_changed = true;
+  }
+}
+
 CTUnicodeGlossary::Existence CTUnicodeGlossary::TermExists(const std::string& szTerm,
                                                            const std::string& szTranslation) const
 {
@@ -189,9 +237,12 @@ void CTUnicodeGlossary::TakeEntriesOf(const CTUnicodeGlossary& other)
 {
   SetTargetLanguage(other.TargetLanguage());
   SetLanguageNameOrChangedDate(other.LanguageNameOrChangedDate());
+  std::vector<std::pair<std::string, std::string>> pairs;
+  pairs.reserve(other.Count());
   for (const auto& [nCodeUnit, bucket] : other.AllLetterEntries())
     for (const auto& entry : bucket)
-      AddTermNoNonsense(entry->v_term, entry->v_translation);
+      pairs.emplace_back(entry->v_term, entry->v_translation);
+  AddTermsNoNonsense(pairs);
 }
 
 } // namespace aw::i18n

@@ -72,6 +72,9 @@ public:
   // Adds the pair unless the term is empty, the pair exists, or the term exists
   // and the translation is empty.
   void AddTermNoNonsense(const std::string& szTerm, const std::string& szTranslation);
+  // The same for many pairs in turn, in time linear in their number and the
+  // glossary's size (a glossary file may hold many thousands).
+  void AddTermsNoNonsense(const std::vector<std::pair<std::string, std::string>>& pairs);
 
   struct Existence
   {

@@ -78,14 +78,22 @@ pugi::xml_attribute SpreadsheetAttribute(pugi::xml_node node, std::string_view s
   return {};
 }
 
-// All text below a node: a cell's rich text is spread over formatting elements.
-void AppendText(pugi::xml_node node, std::string& szText)
+// All text below a node: a cell's rich text is spread over formatting
+// elements. The walk keeps no stack of its own, so a file nesting elements
+// as deep as it likes cannot exhaust the program's.
+void AppendText(pugi::xml_node top, std::string& szText)
 {
-  for (pugi::xml_node child : node.children()) {
-    if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
-      szText += child.value();
-    else if (child.type() == pugi::node_element)
-      AppendText(child, szText);
+  pugi::xml_node node = top.first_child();
+  while (node) {
+    if (node.type() == pugi::node_pcdata || node.type() == pugi::node_cdata)
+      szText += node.value();
+    if (node.type() == pugi::node_element && node.first_child()) {
+      node = node.first_child();
+      continue;
+    }
+    while (node != top && !node.next_sibling())
+      node = node.parent();
+    node = node == top ? pugi::xml_node() : node.next_sibling();
   }
 }
 
@@ -127,8 +135,13 @@ struct RowCells
   std::string szSecond;
 };
 
+// Spreadsheet programs keep to 16,384 columns; a cell placed beyond them
+// (ss:Index, ss:MergeAcross) is a damaged file, not one to count through.
+constexpr long long kMaxColumns = 16384;
+
 // The first two columns of a row; ss:Index places a cell after skipped ones.
-RowCells ReadRow(pugi::xml_node row)
+// Empty when a cell lies beyond the sheet's columns (szError says where).
+std::optional<RowCells> ReadRow(std::string_view bytes, pugi::xml_node row, std::string& szError)
 {
   RowCells cells;
   long long nColumn = 1;
@@ -137,6 +150,13 @@ RowCells ReadRow(pugi::xml_node row)
       continue;
     if (const pugi::xml_attribute index = SpreadsheetAttribute(cell, "Index"))
       nColumn = ParseInteger(index.value()).value_or(nColumn);
+    long long nMerged = 0;
+    if (const pugi::xml_attribute merge = SpreadsheetAttribute(cell, "MergeAcross"))
+      nMerged = std::max(0LL, ParseInteger(merge.value()).value_or(0));
+    if (nColumn < 1 || nColumn > kMaxColumns || nMerged > kMaxColumns - nColumn) {
+      szError = PlaceOf(bytes, cell) + ": the cell's column lies outside the sheet's " + std::to_string(kMaxColumns) + " columns";
+      return std::nullopt;
+    }
     std::string szText;
     if (const pugi::xml_node data = FirstSpreadsheetChild(cell, "Data"))
       AppendText(data, szText);
@@ -144,9 +164,6 @@ RowCells ReadRow(pugi::xml_node row)
       cells.szFirst = std::move(szText);
     else if (nColumn == 2)
       cells.szSecond = std::move(szText);
-    long long nMerged = 0;
-    if (const pugi::xml_attribute merge = SpreadsheetAttribute(cell, "MergeAcross"))
-      nMerged = std::max(0LL, ParseInteger(merge.value()).value_or(0));
     nColumn += 1 + nMerged;
   }
   return cells;
@@ -209,13 +226,17 @@ bool CTExcelXMLGlossaryIO::LoadGlossary(std::string_view bytes, CTUnicodeGlossar
     return false;
   }
   CTUnicodeGlossary read;
+  std::vector<std::pair<std::string, std::string>> entries;
   bool bHeaderRead = false;
   for (pugi::xml_node row : table.children()) {
     if (!IsSpreadsheetElement(row, "Row"))
       continue;
-    RowCells cells = ReadRow(row);
+    std::optional<RowCells> rowCells = ReadRow(bytes, row, szError);
+    if (!rowCells)
+      return false;
+    RowCells& cells = *rowCells;
     if (bHeaderRead) {
-      read.AddTermNoNonsense(cells.szFirst, cells.szSecond);
+      entries.emplace_back(std::move(cells.szFirst), std::move(cells.szSecond));
       continue;
     }
     const std::optional<long long> language = ParseInteger(cells.szFirst);
@@ -231,6 +252,7 @@ bool CTExcelXMLGlossaryIO::LoadGlossary(std::string_view bytes, CTUnicodeGlossar
     szError = PlaceOf(bytes, table) + ": the worksheet has no header row";
     return false;
   }
+  read.AddTermsNoNonsense(entries);
   glossary.TakeEntriesOf(read);
   return true;
 }

@@ -194,6 +194,16 @@ TEST(XMLGlossaryIO, RefusesWhatItCannotReadAndKeepsTheGlossaryAsItWas)
          Case{"no rows", Workbook(""), "no header row"},
          Case{"another kind of document", "<html><body/></html>", "not a spreadsheet workbook"},
          Case{"an empty file", "", "line 1"},
+         Case{"a column index past the sheet",
+              Workbook(Row("1031", "") + "<Row><Cell ss:Index=\"9223372036854775807\"><Data>x</Data></Cell>"
+                                         "<Cell><Data>y</Data></Cell></Row>"),
+              "column lies outside the sheet's 16384 columns"},
+         Case{"a merge past the sheet",
+              Workbook(Row("1031", "") + "<Row><Cell ss:Index=\"2\" ss:MergeAcross=\"9223372036854775806\">"
+                                         "<Data>x</Data></Cell><Cell><Data>y</Data></Cell></Row>"),
+              "column lies outside the sheet's 16384 columns"},
+         Case{"a column index of zero", Workbook(Row("1031", "") + "<Row><Cell ss:Index=\"0\"><Data>x</Data></Cell></Row>"),
+              "column lies outside the sheet's 16384 columns"},
        }) {
     CTUnicodeGlossary glossary;
     glossary.SetTargetLanguage(1036);
@@ -204,6 +214,23 @@ TEST(XMLGlossaryIO, RefusesWhatItCannotReadAndKeepsTheGlossaryAsItWas)
     EXPECT_EQ(glossary.TargetLanguage(), 1036u) << c.szWhat;
     EXPECT_EQ(Entries(glossary), (std::vector<Pair>{{"Open", "Ouvrir"}})) << c.szWhat;
   }
+}
+
+TEST(XMLGlossaryIO, ReadsACellNestedDeeperThanAnyStackAllows)
+{
+  constexpr int kDepth = 200000;
+  std::string deep;
+  for (int i = 0; i < kDepth; ++i)
+    deep += "<B>";
+  deep += "deep";
+  for (int i = 0; i < kDepth; ++i)
+    deep += "</B>";
+  CTUnicodeGlossary read;
+  std::string szError;
+  ASSERT_TRUE(CTExcelXMLGlossaryIO().LoadGlossary(Workbook(Row("1031", "") + Row("Nested", "a" + deep + "z")), read,
+                                                  szError))
+    << szError;
+  EXPECT_EQ(read.FindTranslationFor("Nested"), "adeepz");
 }
 
 TEST(XMLGlossaryIO, NeverExpandsEntitiesOrFetchesAnything)
