@@ -153,8 +153,11 @@ constexpr std::array kProgram = {
   "$1 was changed so that the required airflow lies in the family's range: $2 before, $3 now."sv, // 122
   "The device has no filter option of the requested class."sv,                            // 123
   "The catalogue $1 was read in part: $2."sv,                                             // 124
+  "The pinned solution $1 is not offered for the room's inputs."sv,                       // 125
+  "The speed type \"$1\" is not one of $2."sv,                                            // 126
+  "The option \"$1\" is not available for $2."sv,                                         // 127
 };
-static_assert(kProgram.size() == 125);
+static_assert(kProgram.size() == 128);
 
 // Item i is message 5000 + i.
 constexpr std::array kDatabase = {
