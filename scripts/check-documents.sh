@@ -152,5 +152,72 @@ else
 fi
 
 
+# The equipment schedule and the summed material list as workbooks: Calc
+# converts them to CSV, and every figure of two rooms must be what select
+# --json gives for the same inputs (in the schedule's decimals); the material
+# list counts each article once per room that uses it.
+printf 'Tag,Family,Supply [l/s],Supply filter,Exhaust filter\nA1,brisa,80,F7,F7\nD1,dorsa,90,,\n' > "$work/rooms.csv"
+"$cli" schedule run "$work/rooms.csv" --out "$work/schedule.xlsx" --materials "$work/schedule-materials.xlsx" \
+  >/dev/null 2>&1 || fail "airwright-cli schedule run failed"
+"$cli" select --json --family brisa --supply 80 --supply-filter F7 --exhaust-filter F7 > "$work/A1.json" || true
+"$cli" select --json --family dorsa --supply 90 > "$work/D1.json" || true
+mkdir -p "$work/calc"
+for book in schedule schedule-materials; do
+  timeout 180 soffice --headless --convert-to 'csv:Text - txt - csv (StarCalc):44,34,76,1' --outdir "$work/calc" \
+    "$work/$book.xlsx" >/dev/null 2>&1 || fail "Calc could not convert $book.xlsx"
+done
+python3 - "$work" <<'PY' || fail "Calc's cells of the schedule differ from select --json"
+import csv, json, sys
+work = sys.argv[1]
+rows = list(csv.reader(open(f"{work}/calc/schedule.csv", encoding="utf-8")))
+header, rooms = rows[0], {r[0]: r for r in rows[1:]}
+def cell(tag, caption):
+    return rooms[tag][next(i for i, h in enumerate(header) if h == caption or h.startswith(caption + " ["))]
+bad = []
+for tag in ("A1", "D1"):
+    j = json.load(open(f"{work}/{tag}.json"))
+    p = j["picked"]
+    s = j["solutions"][p["index"] - 1]
+    d = p["datasheet"]
+    texts = {"Unit": s["unit"], "Supply speed": s["supplySpeed"], "Exhaust speed": s["exhaustSpeed"]}
+    numbers = {
+        "Required supply": j["requiredAirflow"]["supply_ls"], "Required exhaust": j["requiredAirflow"]["exhaust_ls"],
+        "Airflow share": p["airflowShare_pct"],
+        "Available supply pressure": p["esp"]["supply"]["available_Pa"],
+        "Available exhaust pressure": p["esp"]["exhaust"]["available_Pa"],
+        "Cooling temperature efficiency": p["cooling"]["temperatureEfficiency_pct"],
+        "Cooling enthalpy efficiency": p["cooling"]["enthalpyEfficiency_pct"],
+        "Heating temperature efficiency": p["heating"]["temperatureEfficiency_pct"],
+        "Heating enthalpy efficiency": p["heating"]["enthalpyEfficiency_pct"],
+        "Power input": p["powerInput_kW"], "SFP": p["specificFanPower_Wm3s"],
+        "Width": d["dimensions"]["width_mm"], "Height": d["dimensions"]["height_mm"],
+        "Depth": d["dimensions"]["depth_mm"], "Weight": d["dimensions"]["weight_kg"],
+        "MCA": d["electrical"]["mca_A"], "MFA": d["electrical"]["mfa_A"], "FLA": d["electrical"]["fla_A"]}
+    if j["family"]["code"] == 1:
+        numbers["Total cooling capacity"] = p["cooling"]["capacities"]["total_kW"]
+        numbers["Heating capacity"] = p["heating"]["capacities"]["heating_kW"]
+    for caption, value in texts.items():
+        if cell(tag, caption) != value:
+            bad.append(f"{tag} {caption}: {cell(tag, caption)!r} != {value!r}")
+    for caption, value in numbers.items():
+        shown = cell(tag, caption)
+        if value in (None, 0) and shown == "":
+            continue
+        if shown == "" or abs(float(shown) - float(value)) > 0.051 * max(1, abs(float(value)) / 100):
+            bad.append(f"{tag} {caption}: {shown!r} != {value!r}")
+    if cell(tag, "Status") != "":
+        bad.append(f"{tag} Status: {cell(tag, 'Status')!r}")
+if rows[-1][0] != "Total" or rows[-1][header.index("Unit")] != "2":
+    bad.append(f"totals row: {rows[-1][:4]}")
+materials = list(csv.reader(open(f"{work}/calc/schedule-materials.csv", encoding="utf-8")))
+units = [json.load(open(f"{work}/{t}.json"))["picked"]["datasheet"]["name"] for t in ("A1", "D1")]
+quantities = {r[0]: r[1] for r in materials[1:]}
+if materials[0] != ["Model", "Qty", "Description"] or len(quantities) < 2 or any(q in ("", "0") for q in quantities.values()):
+    bad.append(f"material list: {materials}")
+print("\n".join(bad), file=sys.stderr)
+sys.exit(1 if bad else 0)
+PY
+
+
 [ "$failures" -eq 0 ] && echo "check-documents: RTF through LibreOffice, the own PDFs and the material list through Calc are as written"
 exit $((failures > 0))

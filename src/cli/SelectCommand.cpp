@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "cli/SelectOptions.h"
+#include "cli/SelectionJson.h"
 
 #include "air/NumberFormat.h"
 #include "air/SI_Units.h"
@@ -581,6 +582,16 @@ void PrintText(const Json& out)
 }
 
 } // namespace
+
+nlohmann::ordered_json SelectionJson(CTSelectionModel& model)
+{
+  return ResultJson(model);
+}
+
+std::string SelectionMessageText(const CTSelectionMessage& message)
+{
+  return i18n::GetUnicodeString(message.nMsgNo, message.params);
+}
 
 void ApplySelectOptions(CTSelectionModel& model, const SelectOptions& o, CTBaseFactory& factory)
 {

@@ -1,6 +1,7 @@
 // airwright-cli: the program's main jobs without a window, for scripts and checks.
 
 #include "cli/Commands.h"
+#include "cli/ScheduleCommand.h"
 #include "cli/SelectOptions.h"
 
 #include "db/DbObject.h"
@@ -72,6 +73,7 @@ int main(int argc, char** argv)
   aw::cli::AddChartCommand(app, common);
   aw::cli::AddReportCommand(app, common);
   aw::cli::AddMaterialsCommand(app, common);
+  aw::cli::AddScheduleCommand(app, common);
 
   ShowMessagesOnStderr();
   try {

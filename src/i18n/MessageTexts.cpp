@@ -158,8 +158,11 @@ constexpr std::array kProgram = {
   "The supply air leaves at $2, not at the discharge temperature of $1 asked for: the unit delivers its rated capacity at these conditions."sv, // 127
   "The supply air leaves at $2, not at the discharge temperature of $1 asked for: the outdoor air is already cooler and passes uncooled."sv, // 128
   "$1: $2 applied"sv,                                                                     // 129
+  "The pinned solution $1 is not offered for the room's inputs."sv,                       // 130
+  "The speed type \"$1\" is not one of $2."sv,                                            // 131
+  "The option \"$1\" is not available for $2."sv,                                         // 132
 };
-static_assert(kProgram.size() == 130);
+static_assert(kProgram.size() == 133);
 
 // Item i is message 5000 + i.
 constexpr std::array kDatabase = {

@@ -1,0 +1,501 @@
+// airwright-cli schedule: a building at once. `run` reads a room book (CSV,
+// .xlsx) or a schedule file, selects every room and writes the equipment
+// schedule, the rooms' JSON, the schedule file and the summed material list;
+// `template` writes an empty room book; `show` lists a schedule file.
+
+#include "cli/ScheduleCommand.h"
+#include "cli/SelectOptions.h"
+#include "cli/SelectionJson.h"
+
+#include "air/TypedValue.h"
+#include "docs/DocumentFile.h"
+#include "docs/MaterialList.h"
+#include "docs/RTFOutput.h"
+#include "docs/ScheduleDocument.h"
+#include "docs/XMLMatListSettings.h"
+#include "engine/EngineFactory.h"
+#include "engine/SelectionModel.h"
+#include "engine/SelectionView.h"
+#include "foundation/PrintableBytes.h"
+#include "i18n/BaseMsgMan.h"
+#include "platform/CaseFolding.h"
+#include "platform/SettingsStore.h"
+#include "render/PdfOutput.h"
+#include "render/SelectionReportFile.h"
+#include "schedule/EquipmentSchedule.h"
+#include "schedule/RoomBook.h"
+#include "schedule/ScheduleFile.h"
+#include "schedule/ScheduleRun.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace aw::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using namespace aw::schedule;
+
+// The project-wide defaults as select's options.
+struct DefaultOptions
+{
+  std::optional<std::string> family, altitude, espSupply, espExhaust, supplyFilter, exhaustFilter;
+  std::optional<std::string> coolingRoom, coolingAmbient, heatingRoom, heatingAmbient;
+};
+
+struct RunOptions
+{
+  std::string input;
+  DefaultOptions defaults;
+  std::optional<std::string> climate, out, report, materials, saveSchedule;
+  bool json = false;
+};
+
+std::string Extension(const std::string& file)
+{
+  return platform::FoldCase(std::filesystem::path(file).extension().string());
+}
+
+void RequireExtension(const std::string& szOption, const std::string& file, std::initializer_list<const char*> allowed)
+{
+  std::string known;
+  for (const char* extension : allowed) {
+    if (Extension(file) == extension)
+      return;
+    known += (known.empty() ? "" : ", ") + std::string(extension);
+  }
+  throw CommandError(szOption + ": \"" + file + "\" must end in " + known);
+}
+
+double BaseValue(const std::string& szText, U_RepUnit unit, const std::string& szOption)
+{
+  const CTTypedValue typed = ParseTypedValue(szText, unit);
+  if (typed.fault == TypedValueFault::NoNumber)
+    throw CommandError(szOption + ": \"" + PrintableBytes(szText, 40) + "\" is no number");
+  if (typed.fault == TypedValueFault::UnknownUnit)
+    throw CommandError(szOption + ": unknown unit in \"" + PrintableBytes(szText, 40) + "\" (known: " +
+                       KnownUnits(unit) + ")");
+  return TU_Form::ConvertValue(typed.number, unit, typed.nUnitIndex, 0, true);
+}
+
+int Choice(const std::string& szText, const std::vector<std::string>& names, const std::string& szOption)
+{
+  if (const std::optional<int> choice = ChoiceOfName(names, szText))
+    return *choice;
+  std::string known;
+  for (const std::string& name : names)
+    known += (known.empty() ? "" : "|") + name;
+  throw CommandError(szOption + ": \"" + szText + "\" is not one of " + known);
+}
+
+// "T,RH" into the dry bulb and the humidity of one air.
+void Air(const std::optional<std::string>& text, std::optional<double>& dbt, std::optional<double>& rh,
+         const std::string& szOption)
+{
+  if (!text)
+    return;
+  const std::size_t comma = text->find(',');
+  if (comma == std::string::npos)
+    throw CommandError(szOption + " needs T,RH, e.g. 27,50");
+  dbt = BaseValue(text->substr(0, comma), U_Temperature, szOption);
+  std::string humidity = text->substr(comma + 1);
+  if (!humidity.empty() && humidity.back() == '%')
+    humidity.pop_back();
+  const CTTypedValue typed = ParseTypedValue(humidity, U_None);
+  if (typed.fault != TypedValueFault::None || typed.number < 0 || typed.number > 100)
+    throw CommandError(szOption + ": \"" + PrintableBytes(humidity, 40) + "\" is no relative humidity in %");
+  rh = typed.number;
+}
+
+// The options given win over the defaults the schedule file holds.
+void ApplyDefaults(const DefaultOptions& o, CTRoomInputs& d)
+{
+  if (o.family)
+    d.Family = Choice(*o.family, FamilyNames(), "--family");
+  if (o.altitude)
+    d.Altitude_m = BaseValue(*o.altitude, U_Length, "--altitude");
+  if (o.espSupply)
+    d.EspSupply_Pa = BaseValue(*o.espSupply, U_Pressure, "--esp-supply");
+  if (o.espExhaust)
+    d.EspExhaust_Pa = BaseValue(*o.espExhaust, U_Pressure, "--esp-exhaust");
+  if (o.supplyFilter)
+    d.SupplyFilter = Choice(*o.supplyFilter, FilterNames(), "--supply-filter");
+  if (o.exhaustFilter)
+    d.ExhaustFilter = Choice(*o.exhaustFilter, FilterNames(), "--exhaust-filter");
+  Air(o.coolingRoom, d.Cooling.RoomDBT_C, d.Cooling.RoomRH_pct, "--cooling-room");
+  Air(o.coolingAmbient, d.Cooling.AmbientDBT_C, d.Cooling.AmbientRH_pct, "--cooling-ambient");
+  Air(o.heatingRoom, d.Heating.RoomDBT_C, d.Heating.RoomRH_pct, "--heating-room");
+  Air(o.heatingAmbient, d.Heating.AmbientDBT_C, d.Heating.AmbientRH_pct, "--heating-ambient");
+}
+
+std::string Tr(const std::string& text) { return i18n::TranslatedText(text); }
+
+// A book's summary on stderr: rooms, the file's dialect and the columns no one knows.
+void Summarise(const std::string& file, const CTRoomBook& book)
+{
+  std::size_t unread = 0;
+  for (const CTScheduleRoom& room : book.schedule.rooms)
+    unread += room.szReadError ? 1 : 0;
+  std::cerr << file << ": " << book.schedule.rooms.size() << " rooms";
+  if (unread > 0)
+    std::cerr << " (" << unread << " not read)";
+  std::cerr << ", " << book.facts.szFormat;
+  if (book.facts.szFormat == "CSV")
+    std::cerr << " " << book.facts.szEncoding << ", separator '" << book.facts.cSeparator << "'";
+  std::cerr << ", decimal mark '" << book.facts.cDecimalMark << "'\n";
+  if (!book.unknownColumns.empty()) {
+    std::string list;
+    for (const std::string& column : book.unknownColumns)
+      list += (list.empty() ? "" : ", ") + ("\"" + column + "\"");
+    std::cerr << file << ": unknown columns, not read: " << list << '\n';
+  }
+}
+
+CTSchedule OpenInput(const std::string& file)
+{
+  if (Extension(file) == kScheduleExtension) {
+    auto read = LoadScheduleFile(file);
+    if (auto* error = std::get_if<std::string>(&read))
+      throw CommandError(*error);
+    return std::get<CTSchedule>(std::move(read));
+  }
+  auto read = LoadRoomBook(file);
+  if (auto* error = std::get_if<std::string>(&read))
+    throw CommandError(*error);
+  CTRoomBook& book = std::get<CTRoomBook>(read);
+  Summarise(file, book);
+  book.schedule.szProjectName = std::filesystem::path(file).stem().string();
+  return std::move(book.schedule);
+}
+
+// One line per room that was not read or not served.
+void ReportRooms(const std::vector<CTRoomResult>& results)
+{
+  for (const CTRoomResult& r : results) {
+    if (r.status == TRoomStatus::NotRead)
+      std::cerr << r.szReadError << '\n';
+    else if (r.message)
+      std::cerr << r.szTag << ": " << SelectionMessageText(*r.message) << '\n';
+    for (const CTSelectionMessage& notice : r.notices)
+      std::cerr << r.szTag << ": notice: " << SelectionMessageText(notice) << '\n';
+  }
+}
+
+void PrintTable(const std::vector<CTRoomResult>& results)
+{
+  for (const CTRoomResult& r : results) {
+    std::cout << r.szTag;
+    if (r.figures) {
+      std::cout << "  " << r.figures->szUnit;
+      if (!r.figures->szSupplySpeed.empty())
+        std::cout << ", " << r.figures->szSupplySpeed;
+      if (!r.figures->szExhaustSpeed.empty() && r.figures->szExhaustSpeed != r.figures->szSupplySpeed)
+        std::cout << " + " << r.figures->szExhaustSpeed;
+    } else {
+      std::cout << "  -  " << (r.status == TRoomStatus::NotRead ? Tr("Not read") : Tr("No solution"));
+    }
+    std::cout << '\n';
+  }
+}
+
+CTScheduleTexts Texts()
+{
+  return {[](const std::string& caption) { return Tr(caption); }, SelectionMessageText};
+}
+
+// A document of the writer the extension names (.rtf, else PDF): composed by Compose, saved in one step.
+class DocumentFile
+{
+public:
+  explicit DocumentFile(const std::string& szFile) : v_file(szFile)
+  {
+    render::EnsureGuiApplication();
+    if (Extension(szFile) == ".rtf")
+      v_rtf.emplace();
+    else
+      v_pdf.emplace();
+  }
+  docs::CTDocOutput& Output() { return v_rtf ? static_cast<docs::CTDocOutput&>(*v_rtf) : *v_pdf; }
+  void Save()
+  {
+    const std::string bytes = v_rtf ? v_rtf->Finish() : v_pdf->Finish();
+    if (bytes.empty())
+      throw CommandError(v_file + ": the document could not be made");
+    if (const auto error = docs::SaveDocumentFile(v_file, bytes))
+      throw SaveFailure(*error);
+  }
+
+private:
+  std::string v_file;
+  std::optional<docs::CTRTFOutput> v_rtf;
+  std::optional<render::CTPdfOutput> v_pdf;
+};
+
+void WriteSchedule(const std::string& file, const std::string& szProject, const std::vector<CTRoomResult>& results)
+{
+  const CTSheet sheet = EquipmentSchedule(results, Texts());
+  std::optional<std::string> error;
+  if (Extension(file) == ".xlsx") {
+    error = SaveWorkbook(file, {sheet});
+  } else if (Extension(file) == ".csv") {
+    error = SaveSheetCsv(file, sheet);
+  } else {
+    DocumentFile document(file);
+    docs::WriteScheduleDocument(document.Output(), szProject, sheet);
+    document.Save();
+  }
+  if (error)
+    throw CommandError(*error);
+}
+
+// The combined report: each room's report as the single report composes it,
+// headed by the room's tag, after a cover with the project and the schedule.
+class CombinedReport
+{
+public:
+  explicit CombinedReport(const std::string& file)
+    : v_document(file), v_distributor(docs::CTDistributorSettings::Load(platform::SettingsStore::User()))
+  {
+  }
+  void Cover(const std::string& szProject, const std::vector<CTRoomResult>& results)
+  {
+    docs::WriteScheduleDocument(v_document.Output(), szProject, EquipmentSchedule(results, Texts()));
+  }
+  void AddRoom(const CTScheduleRoom& room, CTSelectionModel& model)
+  {
+    if (!model.CurrentBrisa())
+      return;
+    model.FillOptions();
+    docs::CTDocOutput& out = v_document.Output();
+    out.NewPage();
+    out.TextHeading(docs::DocFontRole::Heading1, Tr("Tag") + " " + room.szTag + (room.szName.empty() ? "" : " – " + room.szName), true);
+    const CTSelectionView view(model);
+    const render::CTProgramReportTexts texts;
+    render::CTSelectionPictures pictures(model);
+    docs::CTSelectionReport report(out, view, texts, pictures);
+    report.Write(docs::ReportDecorations(v_distributor, texts, pictures));
+  }
+  void Save() { v_document.Save(); }
+
+private:
+  DocumentFile v_document;
+  docs::CTDistributorSettings v_distributor;
+};
+
+// The rooms are selected once more for the report, after the cover that needs all results.
+void WriteReport(const std::string& file, const CTSchedule& schedule, const std::vector<CTRoomResult>& results,
+                 CTBaseFactory& factory)
+{
+  CombinedReport report(file);
+  report.Cover(schedule.szProjectName, results);
+  CTScheduleRunner runner(&factory);
+  runner.SetRoomHook([&](const CTScheduleRoom& room, CTSelectionModel& model, CTRoomResult&) { report.AddRoom(room, model); });
+  runner.Run(schedule);
+  report.Save();
+}
+
+// The material lists of all rooms added up by article, in the order articles first appear.
+class MaterialTotals
+{
+public:
+  void Add(const std::vector<docs::CTMaterialListItem>& items)
+  {
+    for (const docs::CTMaterialListItem& item : items) {
+      if (const auto it = v_index.find(item.szModel); it != v_index.end()) {
+        v_items[it->second].nQuantity += item.nQuantity;
+      } else {
+        v_index.emplace(item.szModel, v_items.size());
+        v_items.push_back(item);
+      }
+    }
+  }
+  const std::vector<docs::CTMaterialListItem>& Items() const { return v_items; }
+
+private:
+  std::vector<docs::CTMaterialListItem> v_items;
+  std::map<std::string, std::size_t> v_index;
+};
+
+void WriteMaterials(const std::string& file, const MaterialTotals& totals)
+{
+  if (Extension(file) == ".xlsx") {
+    CTSheet sheet{Tr("Material list"), {{CTSheetCell::Text(Tr("Model")), CTSheetCell::Text(Tr("Qty")),
+                                         CTSheetCell::Text(Tr("Description"))}}, false};
+    for (const docs::CTMaterialListItem& item : totals.Items())
+      sheet.rows.push_back({CTSheetCell::Text(item.szModel), CTSheetCell::Number(item.nQuantity, 0),
+                            CTSheetCell::Text(item.szDescription)});
+    if (const auto error = SaveWorkbook(file, {sheet}))
+      throw CommandError(*error);
+    return;
+  }
+  docs::CTXMLMatListSettings settings = docs::CTXMLMatListSettings::Current();
+  settings.ReadFromRegistry("");
+  if (const auto error = docs::SaveMaterialList(file, totals.Items(), settings.SectionHeader()))
+    throw SaveFailure(*error);
+}
+
+// A progress line for long runs, only where a person watches.
+std::function<void(std::size_t, std::size_t)> Progress(std::size_t nRooms)
+{
+  if (nRooms <= 100 || !::isatty(STDERR_FILENO))
+    return {};
+  return [](std::size_t done, std::size_t all) {
+    std::cerr << '\r' << done << " / " << all << (done == all ? "\n" : "") << std::flush;
+  };
+}
+
+int ExitCode(const std::vector<CTRoomResult>& results)
+{
+  for (const CTRoomResult& r : results)
+    if (r.status != TRoomStatus::Selected)
+      return 2;
+  return 0;
+}
+
+void Run(const RunOptions& o, const CommonOptions& common)
+{
+  if (o.out)
+    RequireExtension("--out", *o.out, {".xlsx", ".csv", ".rtf", ".pdf"});
+  if (o.report)
+    RequireExtension("--report", *o.report, {".rtf", ".pdf"});
+  if (o.materials)
+    RequireExtension("--materials", *o.materials, {".xml", ".xlsx"});
+  if (o.saveSchedule)
+    RequireExtension("--save-schedule", *o.saveSchedule, {kScheduleExtension});
+  if (o.climate)
+    throw CommandError("--climate: the annual figures are not available yet");
+  i18n::RegisterProgramMessages();
+  UseProgramUnits();
+  CTSchedule schedule = OpenInput(o.input);
+  ApplyDefaults(o.defaults, schedule.defaults);
+  const auto session = OpenProgramCatalogue(common, std::make_unique<CTEngineFactory>());
+
+  CTScheduleRunner runner(&session->Factory());
+  Json rooms = Json::object();
+  MaterialTotals materials;
+  runner.SetRoomHook([&](const CTScheduleRoom& room, CTSelectionModel& model, CTRoomResult&) {
+    if (o.json)
+      rooms[room.szTag] = SelectionJson(model);
+    if (o.materials && model.CurrentBrisa()) {
+      model.FillOptions();
+      materials.Add(docs::MaterialListItems(model));
+    }
+  });
+  runner.SetProgress(Progress(schedule.rooms.size()));
+  const std::vector<CTRoomResult> results = runner.Run(schedule);
+
+  if (o.out)
+    WriteSchedule(*o.out, schedule.szProjectName, results);
+  if (o.report)
+    WriteReport(*o.report, schedule, results, session->Factory());
+  if (o.materials)
+    WriteMaterials(*o.materials, materials);
+  if (o.saveSchedule)
+    if (const auto error = SaveScheduleFile(*o.saveSchedule, schedule))
+      throw CommandError(*error);
+  if (o.json) {
+    for (const CTRoomResult& r : results)
+      if (r.status == TRoomStatus::NotRead)
+        rooms[r.szTag] = {{"notRead", r.szReadError}};
+    std::cout << Json{{"project", schedule.szProjectName}, {"rooms", rooms}}.dump(2) << '\n';
+  } else if (!o.out) {
+    PrintTable(results);
+  }
+  std::cout.flush();
+  ReportRooms(results);
+  if (const int code = ExitCode(results))
+    throw CommandError(Tr("Some rooms were not read or have no solution."), code);
+}
+
+void Template(const std::string& out)
+{
+  RequireExtension("--out", out, {".csv", ".xlsx"});
+  UseProgramUnits();
+  const std::optional<std::string> error = SaveRoomBookTemplate(out);
+  if (error)
+    throw CommandError(*error);
+  std::cout << out << '\n';
+}
+
+void Show(const std::string& file, bool bJson)
+{
+  if (Extension(file) != kScheduleExtension)
+    throw CommandError(file + ": must end in " + kScheduleExtension);
+  auto read = LoadScheduleFile(file);
+  if (auto* error = std::get_if<std::string>(&read))
+    throw CommandError(*error);
+  const CTSchedule& schedule = std::get<CTSchedule>(read);
+  if (bJson) {
+    std::cout << ScheduleText(schedule);
+    return;
+  }
+  std::cout << Tr("Project") << ": " << schedule.szProjectName << '\n';
+  for (const CTScheduleRoom& room : schedule.rooms) {
+    std::cout << room.szTag;
+    if (!room.szName.empty())
+      std::cout << "  " << room.szName;
+    if (room.inputs.Family)
+      std::cout << "  " << FamilyNames()[static_cast<std::size_t>(*room.inputs.Family)];
+    if (room.pinned)
+      std::cout << "  " << room.pinned->szUnit;
+    if (room.szReadError)
+      std::cout << "  " << Tr("Not read") << ": " << *room.szReadError;
+    std::cout << '\n';
+  }
+}
+
+void AddDefaultOptions(CLI::App& cmd, DefaultOptions& o)
+{
+  cmd.add_option("--family", o.family, "brisa|dorsa|pelmar-mf for rooms that name none");
+  cmd.add_option("--altitude", o.altitude, "Site altitude");
+  cmd.add_option("--esp-supply", o.espSupply, "Design supply ESP");
+  cmd.add_option("--esp-exhaust", o.espExhaust, "Design exhaust ESP");
+  cmd.add_option("--supply-filter", o.supplyFilter, "none|F6|F7|F8");
+  cmd.add_option("--exhaust-filter", o.exhaustFilter, "none|F6|F7|F8");
+  cmd.add_option("--cooling-room", o.coolingRoom, "Cooling room air T,RH");
+  cmd.add_option("--cooling-ambient", o.coolingAmbient, "Cooling ambient air T,RH");
+  cmd.add_option("--heating-room", o.heatingRoom, "Heating room air T,RH");
+  cmd.add_option("--heating-ambient", o.heatingAmbient, "Heating ambient air T,RH");
+}
+
+} // namespace
+
+void AddScheduleCommand(CLI::App& app, const CommonOptions& common)
+{
+  auto* schedule = app.add_subcommand("schedule", "A building at once: room books in, equipment schedules out");
+  schedule->require_subcommand(1);
+
+  auto* run = schedule->add_subcommand(
+    "run", "Selects every room of a room book (.csv, .xlsx) or schedule file (.awrs). The default options fill "
+           "what a room leaves empty. Exit code 2: a room was not read or has no solution (all are listed with "
+           "their reason); 1: the book cannot be read.");
+  auto o = std::make_shared<RunOptions>();
+  run->add_option("ROOMS", o->input, "The room book or schedule file")->required()->check(CLI::ExistingFile);
+  AddDefaultOptions(*run, o->defaults);
+  run->add_option("--climate", o->climate, "Hourly climate file for the annual figures");
+  run->add_option("--out", o->out, "The equipment schedule: .xlsx, .csv, .rtf or .pdf");
+  run->add_option("--report", o->report, "The combined report of all rooms: .rtf or .pdf");
+  run->add_option("--materials", o->materials, "The material list of all rooms: .xml or .xlsx");
+  run->add_option("--save-schedule", o->saveSchedule, "Writes the schedule file (.awrs)");
+  run->add_flag("--json", o->json, "Prints every room's selection as select --json does, under its tag");
+  run->callback([o, &common] { Run(*o, common); });
+
+  auto* templ = schedule->add_subcommand("template", "Writes an empty room book with every recognised column");
+  auto out = std::make_shared<std::string>();
+  templ->add_option("--out", *out, "The file to write: .csv or .xlsx")->required();
+  templ->callback([out] { Template(*out); });
+
+  auto* show = schedule->add_subcommand("show", "Lists the rooms of a schedule file");
+  auto file = std::make_shared<std::string>();
+  auto json = std::make_shared<bool>(false);
+  show->add_option("FILE", *file, "The schedule file (.awrs)")->required()->check(CLI::ExistingFile);
+  show->add_flag("--json", *json, "Prints the file's content as JSON");
+  show->callback([file, json] { Show(*file, *json); });
+}
+
+} // namespace aw::cli

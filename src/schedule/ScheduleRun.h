@@ -1,0 +1,95 @@
+#pragma once
+// Running a schedule: each room in turn through the selection model as the
+// command line drives it (the family with its ranges, the inputs in one bulk
+// change, the solution picked), on a model of its own, so that a room's
+// result depends on its own inputs and never on the rooms before it.
+
+#include "engine/SelectionMessages.h"
+#include "schedule/Schedule.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace aw {
+class CTBaseFactory;
+class CTSelectionModel;
+}
+
+namespace aw::schedule {
+
+// Messages of the schedule run.
+inline constexpr int kMsgPinnedSolutionNotOffered = 130; // $1 unit and speeds
+inline constexpr int kMsgUnknownSpeedType = 131;         // $1 the name, $2 the known ones
+inline constexpr int kMsgUnknownOption = 132;            // $1 the option, $2 the unit
+
+enum class TRoomStatus { Selected, NoSolution, NotRead };
+
+// What the equipment schedule shows of a selected room, in base units
+// (l/s, Pa, %, kW, kg/h, mm, kg, A). Figures the unit or family lacks are none.
+struct CTEquipmentFigures
+{
+  std::string szFamily; // the family's name ("brisa")
+  std::string szUnit, szSupplySpeed, szExhaustSpeed; // speeds untranslated
+  double RequiredSupply_ls = 0, RequiredExhaust_ls = 0, DeliveredSupply_ls = 0, DeliveredExhaust_ls = 0;
+  bool bHasExhaust = false;
+  double AirflowShare_pct = 0, AvailableSupply_Pa = 0, AvailableExhaust_Pa = 0;
+  std::optional<double> CoolingTemperatureEff_pct, CoolingEnthalpyEff_pct, HeatingTemperatureEff_pct,
+    HeatingEnthalpyEff_pct;
+  std::optional<double> CoolingTotal_kW, CoolingSensible_kW, Heating_kW;
+  std::optional<double> CoolingInletHeater_kW, HeatingInletHeater_kW, SupplyHeater_kW; // in effect: the user's or the calculated
+  std::optional<double> Humidification_kgh;
+  std::optional<double> PowerInput_kW, SpecificFanPower_Wm3s;
+  double Width_mm = 0, Height_mm = 0, Depth_mm = 0, Weight_kg = 0;
+  std::string szPowerSupply, szSoundLevel;
+  double MCA_A = 0, MFA_A = 0, FLA_A = 0;
+  std::vector<CTRoomOption> usedOptions;
+  bool operator==(const CTEquipmentFigures&) const = default;
+};
+
+struct CTRoomResult
+{
+  std::string szTag, szName;
+  TRoomStatus status = TRoomStatus::NotRead;
+  // Why a room has no solution (selected rooms: none).
+  std::optional<CTSelectionMessage> message;
+  std::string szReadError;                   // why a room was not read
+  std::vector<CTSelectionMessage> notices;   // inputs that hold another value than asked for
+  std::optional<CTEquipmentFigures> figures; // of a selected room
+};
+
+// Called after each room was selected, with the model still holding its
+// selection: the command line collects each room's JSON and report here,
+// the annual-energy figures join here.
+using TRoomHook = std::function<void(const CTScheduleRoom&, CTSelectionModel&, CTRoomResult&)>;
+
+class CTScheduleRunner
+{
+public:
+  // pFactory: the catalogue (none: the default factory); it must outlive the runner.
+  explicit CTScheduleRunner(CTBaseFactory* pFactory = nullptr) : v_factory(pFactory) {}
+
+  void SetRoomHook(TRoomHook hook) { v_hook = std::move(hook); }
+  // Progress after each room (done, of all).
+  void SetProgress(std::function<void(std::size_t, std::size_t)> progress) { v_progress = std::move(progress); }
+
+  std::vector<CTRoomResult> Run(const CTSchedule& schedule) const;
+  CTRoomResult RunRoom(const CTScheduleRoom& room, const CTRoomInputs& defaults) const;
+
+private:
+  CTBaseFactory* v_factory;
+  TRoomHook v_hook;
+  std::function<void(std::size_t, std::size_t)> v_progress;
+};
+
+// Puts the inputs into the model as the command line's select does: the
+// family first, then the other inputs in one bulk change. The model holds
+// the offered solutions afterwards, the first one picked.
+void ApplyRoomInputs(CTSelectionModel& model, const CTRoomInputs& inputs);
+// The row of the pinned solution among the offered ones, -1 when it is not offered.
+int PinnedRow(const CTSelectionModel& model, const CTPinnedSolution& pinned);
+// The picked solution as a pin: unit name and untranslated speed types.
+std::optional<CTPinnedSolution> PickedSolution(const CTSelectionModel& model);
+
+} // namespace aw::schedule

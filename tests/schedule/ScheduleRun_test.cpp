@@ -1,0 +1,181 @@
+// A schedule run on the small engine catalogue: every family with automatic
+// and pinned solutions, the defaults that fill what a room leaves empty,
+// rooms that cannot be served, and results that do not depend on the order
+// of the rooms.
+
+#include "../engine/EngineCatalogue.h"
+
+#include "engine/SelectionModel.h"
+#include "schedule/ScheduleRun.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+namespace aw::schedule {
+namespace {
+
+CTScheduleRoom Room(std::string szTag, int nFamily, double supply_ls)
+{
+  CTScheduleRoom room;
+  room.szTag = std::move(szTag);
+  room.inputs.Family = nFamily;
+  room.inputs.TotalSupply_ls = supply_ls;
+  return room;
+}
+
+class ScheduleRunTest : public ::testing::Test
+{
+protected:
+  void SetUp() override { ASSERT_TRUE(db.Connected()); }
+
+  // A building of every family, with persons, surfaces and total airflows, some rooms pinned.
+  CTSchedule Building()
+  {
+    CTSchedule s;
+    s.szProjectName = "School";
+    s.defaults.Altitude_m = 300;
+    s.defaults.Heating.AmbientDBT_C = -5;
+    s.rooms.push_back(Room("B1", 0, 60));
+    s.rooms.push_back(Room("B2", 0, 80));
+    s.rooms.back().inputs.SupplyFilter = 2;
+    s.rooms.back().inputs.Plenum = 1;
+    s.rooms.push_back(Room("D1", 1, 90));
+    s.rooms.push_back(Room("M1", 2, 150));
+    CTScheduleRoom persons = Room("P1", 0, 0);
+    persons.inputs.TotalSupply_ls.reset();
+    persons.inputs.Persons = 25;
+    persons.inputs.AirflowPerPerson_ls = 4;
+    s.rooms.push_back(persons);
+    CTScheduleRoom pinned = Room("B3", 0, 100);
+    pinned.pinned = LastSolution(pinned.inputs);
+    s.rooms.push_back(pinned);
+    return s;
+  }
+
+  // The last solution offered for the inputs (not the one picked by default).
+  CTPinnedSolution LastSolution(const CTRoomInputs& inputs)
+  {
+    CTSelectionModel model(&db.factory);
+    ApplyRoomInputs(model, inputs);
+    EXPECT_GT(model.Solutions().Count(), 1);
+    model.Pick(model.Solutions().Count() - 1);
+    return PickedSolution(model).value_or(CTPinnedSolution{});
+  }
+
+  test::EngineCatalogue db{test::BuildCatalogue(test::SmallCatalogueUnits())};
+  CTScheduleRunner runner{&db.factory};
+};
+
+TEST_F(ScheduleRunTest, EveryRoomIsSelectedAsTheSelectionModelSelectsIt)
+{
+  const CTSchedule s = Building();
+  const std::vector<CTRoomResult> results = runner.Run(s);
+  ASSERT_EQ(results.size(), s.rooms.size());
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const CTRoomResult& r = results[i];
+    ASSERT_EQ(r.status, TRoomStatus::Selected) << r.szTag << " " << (r.message ? r.message->nMsgNo : 0);
+    ASSERT_TRUE(r.figures);
+    // The same inputs on a model of its own give the same unit and airflows.
+    CTSelectionModel model(&db.factory);
+    ApplyRoomInputs(model, DefaultedInputs(s.rooms[i].inputs, s.defaults));
+    if (s.rooms[i].pinned)
+      model.Pick(PinnedRow(model, *s.rooms[i].pinned));
+    EXPECT_EQ(PickedSolution(model)->szUnit, r.figures->szUnit) << r.szTag;
+    EXPECT_DOUBLE_EQ(model.Figures().RequiredSupply_ls, r.figures->RequiredSupply_ls) << r.szTag;
+    EXPECT_DOUBLE_EQ(model.Altitude().GetVal(), 300) << "the project's altitude fills the room's";
+    EXPECT_DOUBLE_EQ(model.Heating().AmbientDBT().GetVal(), -5);
+  }
+  EXPECT_DOUBLE_EQ(results[4].figures->RequiredSupply_ls, 100) << "25 persons × 4 l/s";
+  const CTPinnedSolution& pin = *s.rooms[5].pinned;
+  EXPECT_EQ(results[5].figures->szUnit, pin.szUnit) << "the pinned unit, not the first offered";
+  EXPECT_EQ(results[5].figures->szSupplySpeed, pin.szSupplySpeed);
+  EXPECT_EQ(results[5].figures->szExhaustSpeed, pin.szExhaustSpeed);
+  EXPECT_EQ(results[1].figures->szUnit, "BR-500") << "only BR-500 has filters and plenums";
+  EXPECT_FALSE(results[3].figures->CoolingTemperatureEff_pct) << "Pelmar-MF has no exchanger";
+  EXPECT_TRUE(results[2].figures->CoolingSensible_kW) << "Dorsa has a coil";
+}
+
+TEST_F(ScheduleRunTest, ShufflingTheRoomsChangesNoRoomsResult)
+{
+  CTSchedule s = Building();
+  auto byTag = [&](const CTSchedule& schedule) {
+    std::map<std::string, CTEquipmentFigures> figures;
+    for (const CTRoomResult& r : runner.Run(schedule))
+      figures[r.szTag] = r.figures.value_or(CTEquipmentFigures{});
+    return figures;
+  };
+  const auto first = byTag(s);
+  std::mt19937 random(33);
+  for (int round = 0; round < 3; ++round) {
+    std::shuffle(s.rooms.begin(), s.rooms.end(), random);
+    EXPECT_EQ(byTag(s), first) << "round " << round;
+  }
+}
+
+TEST_F(ScheduleRunTest, RoomsThatCannotBeServedSayWhyAndCostNoOther)
+{
+  CTSchedule s;
+  s.rooms.push_back(Room("esp", 0, 80));
+  s.rooms.back().inputs.EspSupply_Pa = 340; // beyond every fan
+  s.rooms.push_back(Room("gone", 0, 80));
+  s.rooms.back().pinned = CTPinnedSolution{"BR-999", "High", "High"};
+  s.rooms.push_back(Room("speed", 0, 80));
+  s.rooms.back().inputs.MaxSpeed = "Turbo";
+  s.rooms.push_back(Room("option", 0, 80));
+  s.rooms.back().options.push_back({"NO-SUCH-OPTION", 1});
+  s.rooms.push_back(Room("unread", 0, 80));
+  s.rooms.back().szReadError = "rooms.csv: row 7, column Supply: expected a number";
+  s.rooms.push_back(Room("fine", 0, 80));
+  s.rooms.back().inputs.SupplyFilter = 1;
+  s.rooms.back().options.push_back({"FLT-F6", 1});
+  const std::vector<CTRoomResult> r = runner.Run(s);
+  ASSERT_EQ(r.size(), 6u);
+  EXPECT_EQ(r[0].status, TRoomStatus::NoSolution);
+  ASSERT_TRUE(r[0].message);
+  EXPECT_EQ(r[1].message->nMsgNo, kMsgPinnedSolutionNotOffered);
+  EXPECT_EQ(r[1].message->params.at(0), "BR-999, High");
+  EXPECT_EQ(r[2].message->nMsgNo, kMsgUnknownSpeedType);
+  EXPECT_EQ(r[2].message->params.at(1), "Low|Medium|High");
+  EXPECT_EQ(r[3].message->nMsgNo, kMsgUnknownOption);
+  EXPECT_EQ(r[4].status, TRoomStatus::NotRead);
+  EXPECT_EQ(r[4].szReadError, s.rooms[4].szReadError);
+  ASSERT_EQ(r[5].status, TRoomStatus::Selected);
+  const auto& options = r[5].figures->usedOptions;
+  EXPECT_TRUE(std::any_of(options.begin(), options.end(), [](const CTRoomOption& o) { return o.szName == "FLT-F6"; }));
+}
+
+TEST_F(ScheduleRunTest, AValueBeyondItsRangeIsANoticeOfItsRoom)
+{
+  CTSchedule s;
+  s.rooms.push_back(Room("R1", 0, 80));
+  s.rooms.back().inputs.EspSupply_Pa = 900; // the input ends at 350 Pa
+  s.rooms.push_back(Room("R2", 0, 80));
+  const std::vector<CTRoomResult> r = runner.Run(s);
+  ASSERT_EQ(r[0].notices.size(), 1u);
+  EXPECT_EQ(r[0].notices[0].nMsgNo, kMsgInputLimited);
+  EXPECT_TRUE(r[1].notices.empty());
+}
+
+TEST_F(ScheduleRunTest, DefaultsFillOnlyTheFieldsARoomLeavesEmpty)
+{
+  CTRoomInputs defaults;
+  defaults.Family = 1;
+  defaults.Altitude_m = 500;
+  defaults.EspSupply_Pa = 80;
+  defaults.TotalSupply_ls = 300; // the airflow requirement is never defaulted
+  CTRoomInputs room;
+  room.Altitude_m = 100;
+  room.Persons = 10;
+  const CTRoomInputs in = DefaultedInputs(room, defaults);
+  EXPECT_EQ(in.Family, 1);
+  EXPECT_EQ(in.Altitude_m, 100);
+  EXPECT_EQ(in.EspSupply_Pa, 80);
+  EXPECT_FALSE(in.TotalSupply_ls);
+  EXPECT_FALSE(in.AreaPerPerson_m2) << "a persons requirement keeps area and surface absent";
+}
+
+} // namespace
+} // namespace aw::schedule
