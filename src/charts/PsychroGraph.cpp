@@ -3,6 +3,7 @@
 #include "air/NumberFormat.h"
 #include "air/SI_Units.h"
 #include "catalogue/CatalogueText.h"
+#include "charts/LabelSpacing.h"
 #include "engine/FamilyTraits.h"
 
 #include <algorithm>
@@ -253,9 +254,33 @@ std::string TAirPropDiagram::WetBulbLabel(double tw) const
 void TAirPropDiagram::WetBulbText(double X, double Y, double tw, int label)
 {
   // In this model the wet bulb lies on the constant-enthalpy line, at its saturation end.
-  SetTag("wb:" + IntText(label));
-  DeviceTextOut(X, Y, WetBulbLabel(tw));
+  v_WetBulbLabels.push_back({static_cast<double>(label), WetBulbLabel(tw), X, Y, true});
+}
+
+bool TAirPropDiagram::ClearOfTexts(double x, double y, const std::string& text)
+{
+  const int blank = DeviceTextWidth(" ");
+  const double right = x + DeviceTextWidth(text), bottom = y + v_TextHeight;
+  for (const DLPrimitive& p : DrawingCanvas().items)
+    if (p.kind == DLKind::Text && !p.points.empty()) {
+      const DLPoint& q = p.points[0];
+      if (x - blank < q.x + DeviceTextWidth(p.text) && q.x < right + blank && y < q.y + v_TextHeight && q.y < bottom)
+        return false;
+    }
+  return true;
+}
+
+// The wet-bulb labels that keep a blank from every text drawn so far; the
+// others are left out.
+void TAirPropDiagram::DrawWetBulbLabels()
+{
+  for (const CTCurveLabel& l : v_WetBulbLabels)
+    if (ClearOfTexts(l.x, l.y, l.text)) {
+      SetTag("wb:" + IntText(int(l.phi)));
+      DeviceTextOut(l.x, l.y, l.text);
+    }
   SetTag({});
+  v_WetBulbLabels.clear();
 }
 
 void TAirPropDiagram::DrawProcessSegment(const TPointType& p, const TPointType& from)
@@ -297,6 +322,42 @@ void TAirPropDiagram::DrawDirectionArrow(const TPointType& p, const TPointType& 
 std::string TAirPropDiagram::UnitTitle(int nEntry, const std::string& szUnit) const
 {
   return v_LabelTitles[nEntry].v_Title + " (" + szUnit + ")";
+}
+
+void TAirPropDiagram::AddRhLabel(double phi, std::string text, double x, double y, bool bAlongX)
+{
+  v_RhLabels.push_back({phi, std::move(text), x, y, bAlongX});
+}
+
+// Per edge, from 100 % down, every label or every 2nd, 5th, … so that
+// neighbours stay a blank apart.
+void TAirPropDiagram::DrawRhLabels()
+{
+  SetTag({});
+  for (const bool bAlongX : {true, false}) {
+    std::vector<const CTCurveLabel*> edge;
+    for (const CTCurveLabel& l : v_RhLabels)
+      if (l.bAlongX == bAlongX)
+        edge.push_back(&l);
+    std::sort(edge.begin(), edge.end(), [](const CTCurveLabel* a, const CTCurveLabel* b) { return a->phi > b->phi; });
+    std::vector<CTLabelExtent> extents;
+    for (const CTCurveLabel* l : edge)
+      extents.push_back(bAlongX ? CTLabelExtent{l->x, l->x + DeviceTextWidth(l->text)}
+                                : CTLabelExtent{l->y, l->y + v_TextHeight});
+    const std::size_t stride = static_cast<std::size_t>(LabelStride(extents, bAlongX ? DeviceTextWidth(" ") : 1));
+    for (std::size_t i = 0; i < edge.size(); i += stride)
+      DeviceTextOut(edge[i]->x, edge[i]->y, edge[i]->text);
+  }
+  v_RhLabels.clear();
+}
+
+std::vector<int> TAirPropDiagram::TemperatureTicks() const
+{
+  const double maxShown = TU_Form::ConvertValue(kChartMaxDBT, U_Temperature, 0, v_CurrDBTUnit, true);
+  std::vector<int> ticks;
+  for (int v = v_MinDBT; v <= maxShown + 1e-9; v += 5)
+    ticks.push_back(v);
+  return ticks;
 }
 
 std::string TAirPropDiagram::HumidityText(double x) const { return TU_Form::PutFmtDimensionedValue(x, U_Humidity, 1, true); }
@@ -354,10 +415,12 @@ void TAirPropDiagram::DrawDiagram(bool AddLegend)
 
   SetVCPenColor(v_LabelTitles[2].v_Color);
   SetVCTextColor(v_LabelTitles[2].v_Color);
+  v_RhLabels.clear();
   for (int phi = 10; phi <= 100; phi += 10) {
     SetTag("rh:" + std::to_string(phi));
     DrawRelHumidityCurve(phi);
   }
+  DrawRhLabels();
 
   SetVCPenColor(v_LabelTitles[3].v_Color);
   SetVCTextColor(v_LabelTitles[3].v_Color);
@@ -365,11 +428,13 @@ void TAirPropDiagram::DrawDiagram(bool AddLegend)
   const int labelStep = bSIEnthalpy ? 10 : 5;
   const double hStep = bSIEnthalpy ? 10 : TU_Form::ConvertValue(5, U_Enthalpy, v_CurrEUnit, 0, false);
   const double h0 = TU_Form::ConvertValue(v_MinE, U_Enthalpy, v_CurrEUnit, 0, true) - v_DeltaEnthalpy;
+  v_WetBulbLabels.clear();
   for (int i = 0; h0 + i * hStep <= 150 + 1e-9; ++i) {
     const int label = v_MinE + i * labelStep;
     SetTag("h:" + std::to_string(label));
     DrawEnthalpyLine(h0 + i * hStep, label);
   }
+  DrawWetBulbLabels();
 
   SetTag({});
   SetVCPenColor(kBlack);
@@ -475,24 +540,35 @@ double TAirPropDiagram::LegendSwatchInset() const
   return 2;
 }
 
-void TAirPropDiagram::DrawLegend()
+int TAirPropDiagram::LegendRows()
 {
-  const double b = LegendSwatchInset();
   int widest = 0;
   for (const TGraphLineType& entry : v_LabelTitles)
     widest = std::max(widest, DeviceTextWidth(entry.v_Title));
   v_MaxLegendItem = widest + v_TextHeight + v_CharWidth;
-  double x = v_GraphRect.left;
-  const double y = v_GraphRect.bottom + v_LegendOffset;
+  // Entries that do not fit beside each other wrap to the next row, never cut.
+  v_LegendPerRow = std::clamp((v_Width - v_Border - v_GraphRect.left) / std::max(1, v_MaxLegendItem), 1, 4);
+  return (4 + v_LegendPerRow - 1) / v_LegendPerRow;
+}
+
+CTWorldPoint TAirPropDiagram::LegendCell(int nEntry) const
+{
+  return {double(v_GraphRect.left + nEntry % v_LegendPerRow * v_MaxLegendItem),
+          double(v_GraphRect.bottom + v_LegendOffset + nEntry / v_LegendPerRow * v_TextHeight)};
+}
+
+void TAirPropDiagram::DrawLegend()
+{
+  const double b = LegendSwatchInset();
   for (int i = 0; i < 4; ++i) {
+    const CTWorldPoint cell = LegendCell(i);
     SetTag("legend:" + std::to_string(i));
     SetVCPenColor(kBlack);
     SetVCBrushStyle(BrushStyle::Solid);
     SetVCBrushColor(v_LabelTitles[i].v_Color);
-    DeviceRectangle(x, y + b, x + v_TextHeight - 2 * b, y + v_TextHeight - b);
+    DeviceRectangle(cell.x, cell.y + b, cell.x + v_TextHeight - 2 * b, cell.y + v_TextHeight - b);
     SetVCBrushStyle(BrushStyle::Clear);
-    DeviceTextOut(x + v_TextHeight, y, v_LabelTitles[i].v_Title);
-    x += v_MaxLegendItem;
+    DeviceTextOut(cell.x + v_TextHeight, cell.y, v_LabelTitles[i].v_Title);
   }
 }
 
@@ -501,10 +577,12 @@ int TAirPropDiagram::SwatchAt(int X, int Y) const
   if (!v_LegendVisible || v_MaxLegendItem <= 0 || Y <= v_GraphRect.bottom + v_LegendOffset || X < v_GraphRect.left ||
       X > v_GraphRect.right)
     return -2; // not in the legend area
-  const int i = (X - v_GraphRect.left) / v_MaxLegendItem;
-  if (i < 0 || i > 3)
+  const int column = (X - v_GraphRect.left) / v_MaxLegendItem;
+  const int row = (Y - v_GraphRect.bottom - v_LegendOffset) / std::max(1, v_TextHeight);
+  const int i = row * v_LegendPerRow + column;
+  if (column >= v_LegendPerRow || i < 0 || i > 3)
     return -1;
-  return X - v_GraphRect.left - i * v_MaxLegendItem < v_TextHeight - 2 * LegendSwatchInset() ? i : -1;
+  return X - v_GraphRect.left - column * v_MaxLegendItem < v_TextHeight - 2 * LegendSwatchInset() ? i : -1;
 }
 
 CTHoverInfo TAirPropDiagram::OnHoover(int X, int Y)
@@ -575,7 +653,8 @@ DisplayList TAirPropDiagram::HoverMarks() const
   mark.brush.style = BrushStyle::Clear;
   if (v_Swatch >= 0) {
     const int b = int(LegendSwatchInset());
-    const int x = v_GraphRect.left + v_Swatch * v_MaxLegendItem, y = v_GraphRect.bottom + v_LegendOffset;
+    const CTWorldPoint cell = LegendCell(v_Swatch);
+    const int x = int(cell.x), y = int(cell.y);
     mark.kind = DLKind::Rectangle;
     mark.points = {{x, y + b}, {x + v_TextHeight - 2 * b, y + v_TextHeight - b}};
     marks.items.push_back(mark);
@@ -606,9 +685,10 @@ DisplayList TAirPropDiagram::HoverMarks() const
 void TPsychroDiagram::CalcLayout()
 {
   TAirPropDiagram::CalcLayout();
-  const int th = v_TextHeight, legend = v_LegendVisible ? 1 : 0;
+  const int th = v_TextHeight;
   v_LegendOffset = 3 * th;
   v_GraphRect.left = DeviceTextWidth(IntText(v_MinDBT)) / 2 + v_Border;
+  const int legend = v_LegendVisible ? LegendRows() : 0;
   v_GraphRect.right = v_Width - v_Border - v_CharWidth - DeviceTextWidth(HumidityText(kChartMaxAH));
   v_GraphRect.top = v_Border + 2 * th + 4;
   v_GraphRect.bottom = v_Height - v_Border / 2 - v_LegendOffset - legend * th;
@@ -636,16 +716,16 @@ void TPsychroDiagram::DrawRelHumidityCurve(double phi)
   const int th = v_TextHeight;
   SetTag({});
   if (end.DBT >= kChartMaxDBT - 0.1 && v_Air.AbsoluteHumidity(phi, kChartMaxDBT) < kChartMaxAH) {
-    DeviceTextOut(v_GraphRect.right - (DeviceTextWidth(label) + th / 2.0), d.y - th, label);
+    AddRhLabel(phi, label, v_GraphRect.right - (DeviceTextWidth(label) + th / 2.0), d.y - th, false);
     return;
   }
   const double y = d.y - (th + 2);
   if (phi >= 100) {
-    DeviceTextOut(d.x - DeviceTextWidth(label), y, label);
+    AddRhLabel(phi, label, d.x - DeviceTextWidth(label), y, true);
     const std::string title = UnitTitle(2, "%");
     BoldText(d.x - BoldTextWidth(title + "WW"), y, title);
   } else {
-    DeviceTextOut(d.x - DeviceTextWidth(label) / 2.0, y, label);
+    AddRhLabel(phi, label, d.x - DeviceTextWidth(label) / 2.0, y, true);
   }
 }
 
@@ -662,8 +742,9 @@ void TPsychroDiagram::DrawEnthalpyLine(double h, int label)
     if (d.y - 2 * v_TextHeight >= v_GraphRect.top)
       WetBulbText(d.x - DeviceTextWidth(text), d.y - 2 * v_TextHeight, saturation->DBT, label);
   }
+  // One line above the first label, which may reach the left edge.
   if (label == v_MinE)
-    BoldText(v_GraphRect.left, d.y - v_TextHeight, UnitTitle(3, TU_Form::GetCurrentString(U_Enthalpy)));
+    BoldText(v_GraphRect.left, d.y - 2 * v_TextHeight, UnitTitle(3, TU_Form::GetCurrentString(U_Enthalpy)));
 }
 
 void TPsychroDiagram::DrawProcessLine(const TPointType& p, const TPointType& from) { DrawProcessSegment(p, from); }
@@ -686,19 +767,33 @@ void TPsychroDiagram::DrawAxes()
   const int th = v_TextHeight;
   const double titleY = r.top - (2 * th + 4);
   DrawFrameAndTitle(r.right, r.bottom, titleY);
-  const double maxShown = TU_Form::ConvertValue(kChartMaxDBT, U_Temperature, 0, v_CurrDBTUnit, true);
-  for (int v = v_MinDBT; v <= maxShown + 1e-9; v += 5) {
-    const double X = AirToDevice(TU_Form::ConvertValue(v, U_Temperature, v_CurrDBTUnit, 0, true), 0).x;
-    DeviceMoveTo(X, r.bottom);
-    DeviceLineTo(X, r.bottom + th / 2.0);
-    DeviceTextOut(X - DeviceTextWidth(IntText(v)) / 2.0, r.bottom + th / 2.0, IntText(v));
+  const std::vector<int> temperatures = TemperatureTicks();
+  std::vector<double> at;
+  std::vector<CTLabelExtent> extents;
+  for (const int v : temperatures) {
+    at.push_back(AirToDevice(TU_Form::ConvertValue(v, U_Temperature, v_CurrDBTUnit, 0, true), 0).x);
+    extents.push_back({at.back() - DeviceTextWidth(IntText(v)) / 2.0, at.back() + DeviceTextWidth(IntText(v)) / 2.0});
+  }
+  int stride = LabelStride(extents, DeviceTextWidth(" "));
+  for (std::size_t i = 0; i < temperatures.size(); ++i) {
+    DeviceMoveTo(at[i], r.bottom);
+    DeviceLineTo(at[i], r.bottom + th / 2.0);
+    if (i % static_cast<std::size_t>(stride) == 0)
+      DeviceTextOut(extents[i].low, r.bottom + th / 2.0, IntText(temperatures[i]));
   }
   BoldText(r.left, r.bottom + th / 2.0 + th, UnitTitle(0, TU_Form::GetCurrentString(U_Temperature)));
+  at.clear();
+  extents.clear();
   for (int i = 0; i <= 9; ++i) {
-    const double x = i * 0.005, Y = AirToDevice(0, x).y;
-    DeviceMoveTo(r.right, Y);
-    DeviceLineTo(r.right + th / 2.0, Y);
-    DeviceTextOut(r.right + th / 2.0 + 2, Y - th / 2.0, HumidityText(x));
+    at.push_back(AirToDevice(0, i * 0.005).y);
+    extents.push_back({at.back() - th / 2.0, at.back() + th / 2.0});
+  }
+  stride = LabelStride(extents, 1);
+  for (int i = 0; i <= 9; ++i) {
+    DeviceMoveTo(r.right, at[i]);
+    DeviceLineTo(r.right + th / 2.0, at[i]);
+    if (i % stride == 0)
+      DeviceTextOut(r.right + th / 2.0 + 2, at[i] - th / 2.0, HumidityText(i * 0.005));
   }
   const std::string ahTitle = UnitTitle(1, TU_Form::GetCurrentString(U_Humidity));
   BoldText(r.right - BoldTextWidth(ahTitle), titleY, ahTitle);
@@ -709,9 +804,10 @@ void TPsychroDiagram::DrawAxes()
 void TMollierDiagram::CalcLayout()
 {
   TAirPropDiagram::CalcLayout();
-  const int th = v_TextHeight, legend = v_LegendVisible ? 1 : 0;
+  const int th = v_TextHeight;
   v_LegendOffset = th / 2;
   v_GraphRect.left = v_Border + v_CharWidth + DeviceTextWidth(IntText(v_MinDBT));
+  const int legend = v_LegendVisible ? LegendRows() : 0;
   v_GraphRect.right = v_Width - v_Border - DeviceTextWidth("100") - th / 2;
   v_GraphRect.top = v_Border + 2 * th + 4 + th / 2;
   v_GraphRect.bottom = v_Height - v_Border / 2 - v_LegendOffset - legend * th;
@@ -738,11 +834,11 @@ void TMollierDiagram::DrawRelHumidityCurve(double phi)
   const int th = v_TextHeight;
   SetTag({});
   if (v_Air.AbsoluteHumidity(phi, kChartMaxDBT) < kChartMaxAH) {
-    DeviceTextOut(d.x, v_GraphRect.top, IntText(RoundInt(phi)));
+    AddRhLabel(phi, IntText(RoundInt(phi)), d.x, v_GraphRect.top, true);
     return;
   }
   const std::string label = (phi < 100 ? " " : "") + IntText(RoundInt(phi));
-  DeviceTextOut(v_GraphRect.right + th / 2.0, d.y - (th / 2 + (80 - phi) / 10), label);
+  AddRhLabel(phi, label, v_GraphRect.right + th / 2.0, d.y - (th / 2 + (80 - phi) / 10), false);
   if (phi >= 100) {
     const std::string title = UnitTitle(2, "%");
     BoldText(v_GraphRect.right + DeviceTextWidth(" 100") - BoldTextWidth(title), d.y + 2 * th, title);
@@ -757,7 +853,8 @@ void TMollierDiagram::DrawEnthalpyLine(double h, int label)
   const CTWorldPoint d = AirToDevice(saturation->DBT, saturation->AH);
   if (saturation->AH < 0.0444) {
     const std::string text = IntText(label);
-    DeviceTextOut(d.x, d.y, text);
+    if (ClearOfTexts(d.x, d.y, text)) // the relative-humidity title may lie there
+      DeviceTextOut(d.x, d.y, text);
     // After the enthalpy, in the empty space beyond saturation, where that is inside the plot.
     // Left of the relative-humidity title, which lies beyond the right edge.
     const double X = d.x + DeviceTextWidth(text + " ");
@@ -794,21 +891,35 @@ void TMollierDiagram::DrawAxes()
   const int th = v_TextHeight;
   const double titleY = r.top - (2 * th + th / 2 + 4);
   DrawFrameAndTitle(r.left, r.top, titleY);
-  const double maxShown = TU_Form::ConvertValue(kChartMaxDBT, U_Temperature, 0, v_CurrDBTUnit, true);
-  for (int v = v_MinDBT; v <= maxShown + 1e-9; v += 5) {
-    const double Y = AirToDevice(TU_Form::ConvertValue(v, U_Temperature, v_CurrDBTUnit, 0, true), 0).y;
-    DeviceMoveTo(r.left - th / 2.0, Y);
-    DeviceLineTo(r.left, Y);
-    DeviceTextOut(r.left - th - DeviceTextWidth(IntText(v)), Y - th / 2.0, IntText(v));
+  const std::vector<int> temperatures = TemperatureTicks();
+  std::vector<double> at;
+  std::vector<CTLabelExtent> extents;
+  for (const int v : temperatures) {
+    at.push_back(AirToDevice(TU_Form::ConvertValue(v, U_Temperature, v_CurrDBTUnit, 0, true), 0).y);
+    extents.push_back({at.back() - th / 2.0, at.back() + th / 2.0});
+  }
+  int stride = LabelStride(extents, 1);
+  for (std::size_t i = 0; i < temperatures.size(); ++i) {
+    DeviceMoveTo(r.left - th / 2.0, at[i]);
+    DeviceLineTo(r.left, at[i]);
+    if (i % static_cast<std::size_t>(stride) == 0)
+      DeviceTextOut(r.left - th - DeviceTextWidth(IntText(temperatures[i])), at[i] - th / 2.0, IntText(temperatures[i]));
   }
   BoldText(r.left - (DeviceTextWidth("-40") + v_CharWidth), titleY,
            UnitTitle(0, TU_Form::GetCurrentString(U_Temperature)));
+  at.clear();
+  extents.clear();
   for (int i = 0; i <= 9; ++i) {
-    const double x = i * 0.005, X = AirToDevice(0, x).x;
-    DeviceMoveTo(X, r.top - th / 2.0);
-    DeviceLineTo(X, r.top);
-    const std::string text = HumidityText(x);
-    DeviceTextOut(X - DeviceTextWidth(text) / 2.0, r.top - th / 2.0 - 2 - th, text);
+    at.push_back(AirToDevice(0, i * 0.005).x);
+    const double w = DeviceTextWidth(HumidityText(i * 0.005));
+    extents.push_back({at.back() - w / 2, at.back() + w / 2});
+  }
+  stride = LabelStride(extents, DeviceTextWidth(" "));
+  for (int i = 0; i <= 9; ++i) {
+    DeviceMoveTo(at[i], r.top - th / 2.0);
+    DeviceLineTo(at[i], r.top);
+    if (i % stride == 0)
+      DeviceTextOut(extents[i].low, r.top - th / 2.0 - 2 - th, HumidityText(i * 0.005));
   }
   const std::string ahTitle = UnitTitle(1, TU_Form::GetCurrentString(U_Humidity));
   BoldText(r.right - BoldTextWidth(ahTitle), titleY, ahTitle);
@@ -870,6 +981,17 @@ CTChartRequest ChartRequestFor(const CTSelectionModel& model, bool bCooling)
     request.nFamily = unit->GetType();
     request.States = results.States;
   }
+  return request;
+}
+
+CTChartRequest ReportChartRequest(const CTSelectionModel& model, bool bCooling)
+{
+  CTChartRequest request = ChartRequestFor(model, bCooling);
+  request.nWidth = 800;
+  request.nHeight = 600;
+  request.nBorder = 0;
+  request.szTitle.clear();
+  request.bLegend = false;
   return request;
 }
 

@@ -208,6 +208,8 @@ protected:
   std::string UnitTitle(int nEntry, const std::string& szUnit) const;
   std::string HumidityText(double x) const;
   std::string IntText(int n) const { return std::to_string(n); }
+  // The temperature ticks, every 5 units of the unit in effect from v_MinDBT up to 60 °C.
+  std::vector<int> TemperatureTicks() const;
   void DrawStateDisc(const TPointType& p, const std::string& szLabel, double labelShiftX);
   void ClipToPlot();
   double LegendSwatchInset() const;
@@ -233,6 +235,25 @@ protected:
   std::optional<int> v_SelectPoint; // index into v_Points of the snapped state
   int v_Swatch = -1;                // highlighted legend swatch
 
+  // A relative-humidity label along one edge, drawn once the whole family is
+  // known, so that labels that would run together can be left out.
+  struct CTCurveLabel
+  {
+    double phi = 0; // %
+    std::string text;
+    double x = 0, y = 0; // top-left, device px
+    bool bAlongX = true; // its neighbours follow along the X axis (else along Y)
+  };
+  // Lays the legend out in as few rows as the width allows; the number of rows.
+  int LegendRows();
+  void AddRhLabel(double phi, std::string text, double x, double y, bool bAlongX);
+  void DrawRhLabels();
+  std::vector<CTCurveLabel> v_RhLabels;
+  void DrawWetBulbLabels();
+  // The text at (x, y) would keep a blank from every text drawn so far.
+  bool ClearOfTexts(double x, double y, const std::string& text);
+  std::vector<CTCurveLabel> v_WetBulbLabels; // phi holds the enthalpy label value
+
 private:
   const TPointType* FindPoint(int nIndex) const;
   void DrawPoints();
@@ -240,6 +261,9 @@ private:
   void DrawConditions();
   void DrawLegend();
   int SwatchAt(int X, int Y) const;
+  // The top-left corner of an entry's cell, device px.
+  CTWorldPoint LegendCell(int nEntry) const;
+  int v_LegendPerRow = 4;
 };
 
 class TPsychroDiagram : public TAirPropDiagram
@@ -314,6 +338,9 @@ void TranslateChartTexts(CTChartRequest& request, const std::function<std::strin
 // The request for the model's selected unit in one mode (no points when no
 // unit is selected or the mode was not computed).
 CTChartRequest ChartRequestFor(const CTSelectionModel& model, bool bCooling);
+
+// The report's copy of the chart: 800 × 600 px without title, legend or border.
+CTChartRequest ReportChartRequest(const CTSelectionModel& model, bool bCooling);
 
 // Creates the chart of the request's kind and records it into the list.
 std::unique_ptr<TAirPropDiagram> DrawUnitChart(DisplayList& list, const CTTextMetrics& metrics,

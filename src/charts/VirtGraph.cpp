@@ -1,6 +1,7 @@
 #include "charts/VirtGraph.h"
 
 #include "air/NumberFormat.h"
+#include "charts/LabelSpacing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -366,31 +367,85 @@ void TVirtGraph::DrawCheckBox(double x1, double y1, double x2, double y2, bool b
   SetVCPenColor(kBlack);
 }
 
-// A label that would overlap an earlier one further back than the previous
-// (two points at one pressure, side by side) moves down below it as well.
-double TVirtGraph::BelowPlacedLabels(const std::vector<Rect>& placed, double left, double right, double top) const
+namespace {
+
+// The distance (px) from a point to a box; 0 inside it.
+double Distance(const TVirtGraph::Rect& box, double x, double y)
 {
-  for (bool bMoved = true; bMoved;) {
-    bMoved = false;
-    for (const Rect& q : placed)
-      if (left < q.right && q.left < right && top < q.bottom + 5 && q.top < top + v_TextHeight + 5) {
-        top = q.bottom + 5;
-        bMoved = true;
+  const double dx = std::max({box.left - x, 0.0, x - box.right}), dy = std::max({box.top - y, 0.0, y - box.bottom});
+  return std::hypot(dx, dy);
+}
+
+bool Overlap(const TVirtGraph::Rect& a, const TVirtGraph::Rect& b)
+{
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+} // namespace
+
+TVirtGraph::LabelPlace TVirtGraph::PlaceLabel(const std::vector<CTWorldPoint>& points, std::size_t own, int width,
+                                              const std::vector<Rect>& placed) const
+{
+  const double x = points[own].x, y = points[own].y, h = v_TextHeight;
+  const Rect& r = v_GraphRect;
+  const auto boxAt = [&](double left, double top) {
+    const int l = static_cast<int>(std::floor(left)), t = static_cast<int>(std::floor(top));
+    return Rect{l, t, l + width, t + v_TextHeight};
+  };
+  // Inside the plot and clear of the labels placed so far (one pixel apart).
+  const auto clear = [&](const Rect& box) {
+    if (box.left <= r.left || box.right > r.right || box.top < r.top || box.bottom > r.bottom)
+      return false;
+    const Rect wider{box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+    return std::none_of(placed.begin(), placed.end(), [&](const Rect& q) { return Overlap(wider, q); });
+  };
+  // No other point of the graph (save one at the same place) as near as its own, and none under it.
+  const auto nearestIsOwn = [&](const Rect& box) {
+    const double mine = Distance(box, x, y);
+    for (std::size_t i = 0; i < points.size(); ++i) {
+      const bool bSamePlace = std::fabs(points[i].x - x) < 0.5 && std::fabs(points[i].y - y) < 0.5;
+      if (i != own && !bSamePlace && Distance(box, points[i].x, points[i].y) <= mine + kLabelGap / 2.0)
+        return false;
+    }
+    return true;
+  };
+  const double g = kLabelGap;
+  const Rect sides[] = {boxAt(x + g, y - h / 2), boxAt(x - g - width, y - h / 2), boxAt(x - width / 2.0, y - g - h),
+                        boxAt(x - width / 2.0, y + g)};
+  for (const Rect& box : sides)
+    if (clear(box) && nearestIsOwn(box))
+      return {box, false};
+  // No free side: further away, above or below, joined to the point by a leader.
+  const auto coversNoPoint = [&](const Rect& box) {
+    return std::all_of(points.begin(), points.end(), [&](const CTWorldPoint& q) { return Distance(box, q.x, q.y) > g; });
+  };
+  for (int k = 1; k <= 40; ++k)
+    for (const double dx : {g + h, -(g + h) - width})
+      for (const int sign : {-1, 1}) {
+        const Rect box = boxAt(x + dx, y - h / 2 + sign * k * (h / 2));
+        if (clear(box) && coversNoPoint(box))
+          return {box, true};
       }
-  }
-  return top;
+  return {{}, false, false};
 }
 
 void TVirtGraph::DrawExtraPoints()
 {
   SaveProperties();
   const Rect& r = v_GraphRect;
-  double lastLabelY = -1e9;
-  std::vector<Rect> placed; // the labels written so far
+  // The points inside the plot; the others get neither lines nor a label.
+  std::vector<const TExtraPoint*> shown;
+  std::vector<CTWorldPoint> at;
   for (const TExtraPoint& p : v_ExtraPoints) {
     const double x = PercentToDeviceX(p.v_XPercentage), y = ValueToDeviceY(p.v_Y);
     if (!std::isfinite(x) || !std::isfinite(y) || x < r.left || x > r.right || y < r.top || y > r.bottom)
-      continue; // outside the plot: neither the point nor its lines or label
+      continue;
+    shown.push_back(&p);
+    at.push_back({x, y});
+  }
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const TExtraPoint& p = *shown[i];
+    const double x = at[i].x, y = at[i].y;
     if (p.v_HairLines) {
       SetTag("");
       SetVCPenStyle(PenStyle::Dot);
@@ -411,20 +466,26 @@ void TVirtGraph::DrawExtraPoints()
     DeviceEllipse(x - 4, y - 4, x + 4, y + 4);
     SetTag("");
     SetVCBrushStyle(BrushStyle::Clear);
-    if (!p.v_Name.empty()) {
-      const int labelWidth = DeviceTextWidth(p.v_Name);
-      const double labelX = std::min<double>(x, v_Width - v_BorderXR - labelWidth);
-      double labelY = y - v_TextHeight - 5;
-      if (std::fabs(labelY - lastLabelY) < v_TextHeight + 5)
-        labelY = lastLabelY + v_TextHeight + 5;
-      labelY = BelowPlacedLabels(placed, labelX, labelX + labelWidth, labelY);
-      if (labelY >= 0 && labelY + v_TextHeight <= v_Height && labelX >= r.left) {
-        DeviceTextOut(labelX, labelY, p.v_Name);
-        lastLabelY = labelY;
-        placed.push_back({static_cast<int>(std::floor(labelX)), static_cast<int>(std::floor(labelY)),
-                          static_cast<int>(std::ceil(labelX)) + labelWidth, static_cast<int>(std::ceil(labelY)) + v_TextHeight});
-      }
+  }
+  // The labels after every disc, so that no disc covers a label.
+  std::vector<Rect> placed;
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const TExtraPoint& p = *shown[i];
+    if (p.v_Name.empty())
+      continue;
+    const LabelPlace place = PlaceLabel(at, i, DeviceTextWidth(p.v_Name), placed);
+    if (!place.bPlaced)
+      continue;
+    const Rect& box = place.box;
+    SetTag(p.v_Tag.empty() ? "" : "label:" + p.v_Tag);
+    if (place.bLeader) {
+      SetVCPenColor(VCTextColor());
+      DeviceMoveTo(at[i].x, at[i].y);
+      DeviceLineTo(std::clamp<double>(at[i].x, box.left, box.right), std::clamp<double>(at[i].y, box.top, box.bottom));
     }
+    DeviceTextOut(box.left, box.top, p.v_Name);
+    SetTag("");
+    placed.push_back(box);
   }
   RestoreProperties();
 }
@@ -437,11 +498,19 @@ void TVirtGraph::DrawXLabels(double first, double step)
   SaveProperties();
   SetTag("");
   SetVCBrushStyle(BrushStyle::Clear);
+  std::vector<CTLabelExtent> extents;
+  for (std::size_t i = 0; i < v_LabelsX.size(); ++i) {
+    const double x = r.left + first + static_cast<double>(i) * step, w = DeviceTextWidth(v_LabelsX[i]);
+    extents.push_back({x - w / 2, x + w / 2});
+  }
+  // Labels that would run together: every 2nd, 5th, … is written, each tick drawn.
+  const std::size_t stride = static_cast<std::size_t>(LabelStride(extents, DeviceTextWidth(" ")));
   for (std::size_t i = 0; i < v_LabelsX.size(); ++i) {
     const double x = r.left + first + static_cast<double>(i) * step;
     DeviceMoveTo(x, r.bottom);
     DeviceLineTo(x, r.bottom + v_TextHeight / 2);
-    DeviceTextOut(x - DeviceTextWidth(v_LabelsX[i]) / 2.0, r.bottom + v_TextHeight / 2, v_LabelsX[i]);
+    if (i % stride == 0)
+      DeviceTextOut(extents[i].low, r.bottom + v_TextHeight / 2, v_LabelsX[i]);
   }
   RestoreProperties();
 }

@@ -7,7 +7,7 @@
 //
 // Tags of the recorded primitives: "curve:KEY" for the pieces of a series,
 // "bar:KEY:J" for the bar of a series at value index J, the extra point's own
-// tag for its disc, "legend:I" for a swatch.
+// tag for its disc and "label:" and that tag for its label, "legend:I" for a swatch.
 
 #include "charts/VirtCanv.h"
 #include "platform/SettingsStore.h"
@@ -170,8 +170,20 @@ protected:
   // Each X label centred under its tick, the first `first` px right of the Y axis.
   void DrawXLabels(double first, double step);
   void DrawExtraPoints();
-  // The top of a label between left and right, moved below the placed labels it would touch.
-  double BelowPlacedLabels(const std::vector<Rect>& placed, double left, double right, double top) const;
+  // Where the label of points[own], `width` px wide, goes: beside its point on
+  // the first free side (right, left, above, below), free meaning inside the
+  // plot, clear of the placed labels and nearer its own point than any other;
+  // with no free side further away with a leader line; nowhere when the plot
+  // has no room.
+  struct LabelPlace
+  {
+    Rect box;
+    bool bLeader = false;
+    bool bPlaced = true;
+  };
+  static constexpr int kLabelGap = 7; // px from a point's centre to its label: clear of its disc
+  LabelPlace PlaceLabel(const std::vector<CTWorldPoint>& points, std::size_t own, int width,
+                        const std::vector<Rect>& placed) const;
   void FitYLabel(double value);
   std::string FormatY(double value) const;
   void DrawYTick(double value, bool bBold);

@@ -80,14 +80,9 @@ std::string CTProgramReportTexts::Translate(std::string_view szEnglish) const
 
 std::shared_ptr<const docs::CTDocPicture> CTSelectionPictures::Chart(bool bCooling)
 {
-  charts::CTChartRequest request = charts::ChartRequestFor(v_model, bCooling);
+  charts::CTChartRequest request = charts::ReportChartRequest(v_model, bCooling);
   if (request.nFamily < 0)
     return nullptr;
-  request.bPsychro = charts::CTDiagramSettings::Current().DiagramType;
-  request.nWidth = 800;
-  request.nHeight = 600;
-  request.szTitle.clear();
-  request.bLegend = false;
   for (std::string* title : {&request.szDBTitle, &request.szAHTitle, &request.szRHTitle, &request.szETitle})
     *title = Tr(*title);
   charts::DisplayList list;

@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -264,6 +265,65 @@ TEST_F(GraphPageTest, TheDuctingPointAddsTheAdditionalResistance)
     EXPECT_TRUE(ducting->label.ends_with(FormatPressure(design) + " + " + FormatPressure(esp.AdditionalResistance) + "]"))
       << ducting->label << " filter " << filter;
   }
+}
+
+// Every point label beside its own point (or joined to it by a leader line)
+// and no two texts of a graph overlapping, for every family and graph, SI and
+// imperial, at the report's sizes and about the window's.
+TEST_F(GraphPageTest, LabelsSitBesideTheirOwnPointsAndNoTextsOverlap)
+{
+  TU_Form::AddImperialUnits();
+  CTSelectionModel model(&session->Factory());
+  const FixedTextMetrics metrics;
+  int nLabels = 0;
+  for (bool bImperial : {false, true}) {
+    TU_Form::SetNewIndex(U_Airflow, bImperial ? UnitIndex(U_Airflow, "CFM") : 0, false);
+    TU_Form::SetNewIndex(U_Pressure, bImperial ? UnitIndex(U_Pressure, "inH2O") : 0, false);
+    for (int family : {0, 1, 2}) {
+      model.SetFamily(family);
+      for (double exhaust : {0.0, 0.8}) {
+        if (exhaust > 0)
+          model.SetTotalExhaust(model.SupplyAir() / 3.6 * exhaust);
+        for (TGraphKind kind : kKinds)
+          for (const auto& [w, h] : {std::pair{640, 480}, {800, 600}, {1000, 640}}) {
+            SCOPED_TRACE(std::to_string(family) + " kind " + std::to_string(static_cast<int>(kind)) + " " +
+                         std::to_string(w) + (bImperial ? " imperial" : " SI"));
+            DisplayList list;
+            const CTGraphDrawing g = CTGraphPage(model).Draw(kind, list, metrics, w, h);
+            EXPECT_EQ(test::OverlappingTexts(list, metrics), "");
+            for (const DLPrimitive& label : list.items) {
+              if (label.kind != DLKind::Text || !label.tag.starts_with("label:"))
+                continue;
+              ++nLabels;
+              const std::string own = label.tag.substr(6);
+              const bool bLeader = std::any_of(list.items.begin(), list.items.end(), [&](const DLPrimitive& p) {
+                return p.tag == label.tag && p.kind == DLKind::PolyLine;
+              });
+              if (bLeader)
+                continue;
+              const test::PlotBox b = test::TextBox(label, metrics);
+              const auto distance = [&](const CTGraphPoint& p) {
+                const double dx = std::max({b.left - p.device.x, 0.0, p.device.x - b.right});
+                const double dy = std::max({b.top - p.device.y, 0.0, p.device.y - b.bottom});
+                return std::hypot(dx, dy);
+              };
+              const CTGraphPoint* mine = nullptr;
+              for (const CTGraphPoint& p : g.points)
+                if (p.tag == own)
+                  mine = &p;
+              ASSERT_TRUE(mine) << own;
+              for (const CTGraphPoint& p : g.points)
+                if (std::hypot(p.device.x - mine->device.x, p.device.y - mine->device.y) >= 0.5) {
+                  EXPECT_LT(distance(*mine), distance(p)) << label.text << " nearer " << p.tag;
+                }
+            }
+          }
+      }
+    }
+  }
+  EXPECT_GT(nLabels, 50);
+  TU_Form::CleanupUnits();
+  TU_Form::InitializeUnits();
 }
 
 TEST_F(GraphPageTest, CorrectionPointsLieOnTheCurveAtSeveralRatios)

@@ -116,7 +116,7 @@ TEST_P(ChartKinds, EnthalpyLinesHaveTheirEnthalpyAtBothEnds)
   }
   // The wet bulb written at the saturation end is that end's temperature.
   const auto wetBulbs = chart.Tagged("wb:");
-  EXPECT_GE(wetBulbs.size(), 12u);
+  EXPECT_GE(wetBulbs.size(), 6u); // those that would touch another text are left out
   for (const DLPrimitive* text : wetBulbs) {
     const DLPrimitive* line = chart.list.Find("h:" + text->tag.substr(3));
     ASSERT_TRUE(line) << text->tag;
@@ -378,6 +378,69 @@ TEST_F(UnitChartTest, ProcessLinesFollowTheFamilyAndEndOnTheUnitsStates)
       }
     }
   }
+}
+
+// The report's copy fills its 800 × 600 px: no border, no title, no legend.
+TEST_F(UnitChartTest, TheReportCopyHasNoBorderTitleOrLegend)
+{
+  CTSelectionModel model(&session->Factory());
+  model.SetFamily(0);
+  ASSERT_TRUE(model.CurrentBrisa());
+  const CTChartRequest request = ReportChartRequest(model, true);
+  DisplayList list;
+  DrawUnitChart(list, FixedTextMetrics(), request, true);
+  EXPECT_EQ(list.width, 800);
+  EXPECT_EQ(list.height, 600);
+  EXPECT_FALSE(list.Find("legend:0"));
+  int left = list.width;
+  for (const DLPrimitive& p : list.items) {
+    EXPECT_NE(p.text, model.CurrentBrisa()->GetQualifiedName());
+    for (const DLPoint& d : p.points)
+      left = std::min(left, d.x);
+  }
+  EXPECT_LT(left, 6) << "the first temperature label starts at the edge";
+}
+
+// No two texts of the chart (but the states' labels) overlap or come nearer
+// than a blank on one line (tick labels and curve labels are thinned, the
+// legend wraps), for every
+// family, mode and kind, SI and imperial, at the report's size and with a
+// legend at the window's sizes.
+TEST_F(UnitChartTest, NoTwoTextsOverlapInSiOrImperialUnits)
+{
+  CTSelectionModel model(&session->Factory());
+  TU_Form::AddImperialUnits();
+  const FixedTextMetrics metrics;
+  const int blank = metrics.TextWidth(DLFont(), " ");
+  const struct
+  {
+    int w, h;
+    bool bLegend;
+  } sizes[] = {{800, 600, false}, {640, 480, true}, {800, 600, true}, {1000, 640, true}};
+  for (bool bImperial : {false, true}) {
+    TU_Form::SetNewIndex(U_Temperature, bImperial ? 1 : 0, false);
+    TU_Form::SetNewIndex(U_Enthalpy, bImperial ? TU_Form::DimensionCount(U_Enthalpy) - 1 : 0, false);
+    TU_Form::SetNewIndex(U_Humidity, bImperial ? TU_Form::DimensionCount(U_Humidity) - 1 : 0, false);
+    for (int family : {0, 1, 2}) {
+      model.SetFamily(family);
+      for (bool cooling : {true, false})
+        for (bool psychro : {true, false})
+          for (const auto& size : sizes) {
+            SCOPED_TRACE(std::to_string(family) + (cooling ? " cooling " : " heating ") + (psychro ? "psychro " : "Mollier ") +
+                         std::to_string(size.w) + (size.bLegend ? " legend" : "") + (bImperial ? " imperial" : " SI"));
+            CTChartRequest request = size.bLegend ? ChartRequestFor(model, cooling) : ReportChartRequest(model, cooling);
+            request.bPsychro = psychro;
+            request.nWidth = size.w;
+            request.nHeight = size.h;
+            DisplayList list;
+            DrawUnitChart(list, metrics, request);
+            // The states' own labels are placed with their points, not thinned.
+            EXPECT_EQ(test::OverlappingTexts(list, metrics, blank, "state:"), "");
+          }
+    }
+  }
+  TU_Form::CleanupUnits();
+  TU_Form::InitializeUnits();
 }
 
 // ---- labels and settings --------------------------------------------------------------
