@@ -275,6 +275,7 @@ void CTPdfOutput::NewPage()
 {
   if (!Started()) return;
   if (!v_paragraph.empty()) FlushParagraph(HorAlign::Left);
+  PlaceHeadings(0);
   StartPage();
 }
 
@@ -343,6 +344,7 @@ double CTPdfOutput::LayoutRuns(const std::vector<Run>& runs, double dWidth, HorA
 
 void CTPdfOutput::FlushParagraph(HorAlign align)
 {
+  PlaceHeadings(QFontMetricsF(ToQFont(Font(DocFontRole::Normal)), v_writer.get()).lineSpacing());
   LayoutRuns(v_paragraph, v_area.right - v_area.left, align, v_area.left, -1, true);
   v_paragraph.clear();
 }
@@ -353,14 +355,23 @@ void CTPdfOutput::TextHeading(DocFontRole role, const std::string& szText, bool 
   if (!v_paragraph.empty()) FlushParagraph(HorAlign::Left);
   const int level = OutlineLevel(role);
   const std::string number = bIndexEntry && level >= 0 ? v_headingNumbers.Next(level) + " " : std::string();
-  const Run heading = MakeRun(number + szText, Font(role));
-  // A heading keeps with the line that follows it.
-  const double height = QFontMetricsF(heading.font, v_writer.get()).lineSpacing();
-  const double next = QFontMetricsF(ToQFont(Font(DocFontRole::Normal)), v_writer.get()).lineSpacing();
-  EnsureSpace(kHeadingSpaceBefore + height + kHeadingSpaceAfter + next);
-  if (v_y > v_area.top) v_y += kHeadingSpaceBefore;
-  LayoutRuns({heading}, v_area.right - v_area.left, HorAlign::Left, v_area.left, -1, true);
-  v_y += kHeadingSpaceAfter;
+  // Drawn with what follows it, so that it never ends a page alone.
+  v_headings.push_back(MakeRun(number + szText, Font(role)));
+}
+
+void CTPdfOutput::PlaceHeadings(double dNextHeight)
+{
+  if (v_headings.empty()) return;
+  double height = dNextHeight;
+  for (const Run& heading : v_headings)
+    height += kHeadingSpaceBefore + QFontMetricsF(heading.font, v_writer.get()).lineSpacing() + kHeadingSpaceAfter;
+  EnsureSpace(height);
+  for (const Run& heading : v_headings) {
+    if (v_y > v_area.top) v_y += kHeadingSpaceBefore;
+    LayoutRuns({heading}, v_area.right - v_area.left, HorAlign::Left, v_area.left, -1, true);
+    v_y += kHeadingSpaceAfter;
+  }
+  v_headings.clear();
 }
 
 void CTPdfOutput::PutGraphic(double dScale, const CTDocPicture& picture, HorAlign align, bool)
@@ -374,6 +385,7 @@ void CTPdfOutput::PutGraphic(double dScale, const CTDocPicture& picture, HorAlig
   const double fit = std::min({1.0, usable / width, (v_area.bottom - v_area.top) / height});
   width *= fit;
   height *= fit;
+  PlaceHeadings(height);
   EnsureSpace(height);
   double x = v_area.left;
   if (align == HorAlign::Right) x = v_area.right - width;
@@ -407,6 +419,7 @@ void CTPdfOutput::PutDocTable(CTDocTable& table)
   const int usable = int((v_area.right - v_area.left) / kTwipsPerLogicalPixel);
   std::vector<double> edges{v_area.left};
   for (int width : table.FittedColumnWidths(usable)) edges.push_back(edges.back() + width * kTwipsPerLogicalPixel);
+  PlaceHeadings(RowHeight(table, 0, edges));
   for (int r = 0; r < table.NbRows(); ++r) {
     const double height = RowHeight(table, r, edges);
     if (v_y + height > v_area.bottom && v_y > v_area.top) {
@@ -589,6 +602,7 @@ std::string CTPdfOutput::Finish()
 {
   if (v_finished) return {};
   if (Started() && !v_paragraph.empty()) FlushParagraph(HorAlign::Left);
+  if (Started()) PlaceHeadings(0);
   v_finished = true;
   if (v_failed || !v_painter) return {};
   if (!v_painter->end()) return {};

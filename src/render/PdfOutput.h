@@ -86,6 +86,9 @@ private:
   void StartPage();
   void EnsureSpace(double dHeight);
   void FlushParagraph(docs::HorAlign align);
+  // Draws the headings that wait for what follows them, on the page that
+  // has room for them and dNextHeight more.
+  void PlaceHeadings(double dNextHeight);
   // Lays runs out in a column dWidth wide and answers their height; with a
   // negative dTop they flow at the current position and break pages.
   double LayoutRuns(const std::vector<Run>& runs, double dWidth, docs::HorAlign align, double dLeft, double dTop, bool bDraw);
@@ -106,6 +109,7 @@ private:
   Area v_margins{}; // the paper less its margins
   Area v_area{};    // the body: within the margins, below the header, above the footer
   std::vector<Run> v_paragraph;
+  std::vector<Run> v_headings; // not yet drawn
   docs::CTHeadingNumbers v_headingNumbers;
   double v_y = 0;
   double v_paperH = 0;

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -85,6 +86,33 @@ TEST_F(PdfOutputTest, LongTextAndTablesBreakPages)
   const int pages = pdf.PageCount();
   EXPECT_GE(pages, 4);
   EXPECT_EQ(ReadPdf(pdf.Finish()).pages, pages);
+}
+
+// The document's language stands in its catalogue; the objects behind it
+// are still found where the cross-reference table says.
+TEST_F(PdfOutputTest, TheCatalogueStatesTheLanguage)
+{
+  CTPdfOutput pdf;
+  pdf.SetLanguageTag("de");
+  pdf.TextLeft("Technische Daten");
+  const std::string bytes = pdf.Finish();
+  EXPECT_NE(bytes.find("/Type /Catalog\n/Lang (de)"), std::string::npos);
+  std::smatch start;
+  ASSERT_TRUE(std::regex_search(bytes, start, std::regex(R"(startxref\s+(\d+))")));
+  const std::size_t table = std::stoul(start[1]);
+  ASSERT_EQ(bytes.compare(table, 4, "xref"), 0);
+  std::istringstream entries(bytes.substr(table + 5));
+  int first = 0, count = 0;
+  entries >> first >> count;
+  for (int i = 0; i < count; ++i) {
+    std::string offset, generation, kind;
+    entries >> offset >> generation >> kind;
+    const std::string object = std::to_string(first + i) + " 0 obj";
+    if (kind == "n") EXPECT_EQ(bytes.substr(std::stoul(offset), object.size()), object);
+  }
+  CTPdfOutput plain;
+  plain.TextLeft("x");
+  EXPECT_EQ(plain.Finish().find("/Lang"), std::string::npos);
 }
 
 // A picture wider than the page.
