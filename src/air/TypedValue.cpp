@@ -32,8 +32,22 @@ CTTypedValue ParseTypedValue(std::string_view szText, U_RepUnit TheUnit)
   std::size_t end = 0;
   if (end < szText.size() && (szText[end] == '-' || szText[end] == '+'))
     ++end;
-  while (end < szText.size() && (std::isdigit(static_cast<unsigned char>(szText[end])) || szText[end] == '.'))
-    ++end;
+  const auto skipDigits = [&] {
+    while (end < szText.size() && (std::isdigit(static_cast<unsigned char>(szText[end])) || szText[end] == '.'))
+      ++end;
+  };
+  skipDigits();
+  // An exponent ("1e3", "2.5E-2") belongs to the number, not to the unit.
+  std::size_t exponent = end;
+  if (exponent < szText.size() && (szText[exponent] == 'e' || szText[exponent] == 'E')) {
+    ++exponent;
+    if (exponent < szText.size() && (szText[exponent] == '-' || szText[exponent] == '+'))
+      ++exponent;
+    if (exponent < szText.size() && std::isdigit(static_cast<unsigned char>(szText[exponent]))) {
+      end = exponent;
+      skipDigits();
+    }
+  }
   const std::optional<double> number = ParseNumber(szText.substr(0, end));
   if (!number)
     return {0, 0, TypedValueFault::NoNumber};

@@ -1,6 +1,7 @@
 #pragma once
-// A value as the command line takes it: a decimal number with an optional
-// unit of its dimension ("1200m3/h", "-10C", "0.6inH2O"). Units are matched
+// A value as the command line takes it: a decimal number (an exponent
+// allowed: "1e3") with an optional unit of its dimension ("1200m3/h",
+// "-10C", "0.6inH2O"). Units are matched
 // by their captions with "³"/"²" as digits, "°" and blanks dropped and ASCII
 // case folded, so that "m3/h" finds "m³/h".
 

@@ -3,6 +3,7 @@
 #include "app/BaseMsgDialog.h"
 #include "app/FrameBottomPanelExt.h"
 #include "app/UserPrompts.h"
+#include "platform/BoundedRead.h"
 #include "platform/SettingsStore.h"
 
 #include <QCoreApplication>
@@ -93,7 +94,10 @@ void TDlgPrintParams::InitDialog()
 void TDlgPrintParams::SetLogoFile(const QString& szFile)
 {
   v_logoFile = szFile;
-  v_logo = szFile.isEmpty() ? QImage() : QImage(szFile);
+  std::string szWhy;
+  const std::optional<std::string> bytes =
+    szFile.isEmpty() ? std::nullopt : platform::ReadBoundedFile(szFile.toStdString(), platform::kLogoFile, szWhy);
+  v_logo = bytes ? QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), int(bytes->size())) : QImage();
   ShowLogo();
 }
 

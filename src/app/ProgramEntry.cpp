@@ -1,6 +1,7 @@
 #include "app/ProgramEntry.h"
 
 #include "app/DlgSelect.h"
+#include "app/PlainTextLabels.h"
 #include "app/UnattendedPrompts.h"
 #include "app/Uninstall.h"
 #include "app/UserPrompts.h"
@@ -122,6 +123,7 @@ int RunProgram(int argc, char** argv)
   // Ties the windows to the desktop entry (its icon and name in the shell).
   QGuiApplication::setDesktopFileName(QStringLiteral("airwright"));
   QApplication::setWindowIcon(ProgramIcon());
+  PlainTextLabels::Install(application);
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   const std::optional<QString> screenshotFolder = TakeScreenshotOption(arguments);
@@ -149,8 +151,9 @@ int RunProgram(int argc, char** argv)
 
   // Declared before the window, so that it is released after the window has gone.
   platform::SingleInstanceLock instanceLock;
+  // Pictures were asked for and none are taken: that is a failure.
   if (!EnterSingleInstance(instanceLock, arguments, UserPrompts::Current()))
-    return 0;
+    return screenshotFolder ? 1 : 0;
 
   // The program's numbered messages, before any window.
   i18n::RegisterProgramMessages();

@@ -211,8 +211,9 @@ bool CTCatalogueSession::Connect()
   }
 
   LoadOutcome outcome;
+  // The strict check also wants every column the program reads.
   const CTDbLoadOptions options{v_options.compression, v_options.signature, v_options.autoCorrect,
-                                CatalogueRecordFault};
+                                CatalogueRecordFault, !v_options.autoCorrect};
   std::vector<std::unique_ptr<CTDbEngine>> engines;
   engines.push_back(std::make_unique<CTCatalogueEngine>(v_factory.get(), v_source, options, outcome));
   if (v_factory->ConnectWith(std::move(engines), false)) {

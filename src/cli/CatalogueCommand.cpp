@@ -11,7 +11,6 @@
 #include "catalogue/ClBrisaData.h"
 #include "catalogue/ClDdbVersionInfo.h"
 #include "db/MemDB.h"
-#include "platform/AtomicFile.h"
 
 #include <nlohmann/json.hpp>
 
@@ -70,9 +69,7 @@ void AddConvertCommand(CLI::App& group)
     writing.compression = *compress;
     engine.SetLoadOptions(writing);
     engine.WriteToStream(text);
-    std::string error;
-    if (!platform::WriteFileAtomically(*out, text.Text(), error))
-      throw CommandError(error);
+    WriteOutputFile(*out, text.Text());
     std::cout << *out << ": " << ObjectCount(session->Factory()) << " objects, " << text.Bytes().size() << " bytes\n";
   });
 }

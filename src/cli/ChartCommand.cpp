@@ -13,7 +13,6 @@
 #include "engine/EngineFactory.h"
 #include "engine/SelectionModel.h"
 #include "i18n/BaseMsgMan.h"
-#include "platform/AtomicFile.h"
 #include "platform/CaseFolding.h"
 #include "platform/SettingsStore.h"
 #include "render/ChartRender.h"
@@ -206,9 +205,7 @@ void Run(const ChartOptions& o, const CommonOptions& common)
   if (o.json) {
     std::cout << json.dump(1) << '\n';
   } else {
-    std::string error;
-    if (!platform::WriteFileAtomically(o.out, FileBytes(list, extension), error))
-      throw CommandError(o.out + ": " + error);
+    WriteOutputFile(o.out, FileBytes(list, extension));
   }
   std::cout.flush();
   EndWithSelectionMessage(model);

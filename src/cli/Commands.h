@@ -27,6 +27,9 @@ private:
 
 // A document that could not be saved: message -3 with the file's name and the reason.
 CommandError SaveFailure(const docs::CTDocWriteError& error);
+// Replaces the file with the bytes in one step (see platform/AtomicFile);
+// a failure is SaveFailure's message.
+void WriteOutputFile(const std::string& szFile, std::string_view bytes);
 
 // The options of the whole program, read by the subcommands after parsing.
 struct CommonOptions

@@ -86,9 +86,9 @@ void AddExportCommand(CLI::App& group)
       AddMessageTexts(*glossary);
     }
     glossary->Sort();
-    std::string szError;
-    if (!i18n::CTExcelXMLGlossaryIO().SaveGlossaryToFile(*out, *glossary, false, szError))
-      throw CommandError(szError);
+    std::string bytes;
+    i18n::CTExcelXMLGlossaryIO().SaveGlossary(bytes, *glossary, false);
+    WriteOutputFile(*out, bytes);
   });
 }
 

@@ -5,7 +5,6 @@
 #include "foundation/FileStream.h"
 #include "foundation/LZSS.h"
 #include "foundation/StreamIO.h"
-#include "platform/AtomicFile.h"
 
 #include <filesystem>
 #include <iostream>
@@ -29,13 +28,7 @@ struct LzssOptions
 // file renamed over it), so that a failed or killed run leaves OUT as it was.
 void WriteOutput(const std::string& szPath, const CTMemoryStream& data)
 {
-  const std::filesystem::path path(szPath);
-  std::error_code ec;
-  if (path.has_parent_path() && !std::filesystem::is_directory(path.parent_path(), ec))
-    throw CommandError("Unable to create file " + szPath + ": there is no folder " + path.parent_path().string());
-  std::string error;
-  if (!platform::WriteFileAtomically(path, data.Text(), error))
-    throw CommandError(error);
+  WriteOutputFile(szPath, data.Text());
 }
 
 void Compress(const LzssOptions& opt)

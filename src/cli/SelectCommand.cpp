@@ -21,6 +21,7 @@
 #include "engine/UnitDataSheet.h"
 #include "foundation/PrintableBytes.h"
 #include "i18n/BaseMsgMan.h"
+#include "i18n/MessageTexts.h"
 #include "platform/CaseFolding.h"
 
 #include <nlohmann/json.hpp>
@@ -50,7 +51,8 @@ struct TypedValue
 TypedValue ParseValue(const std::string& szText, U_RepUnit TheUnit, const std::string& szOption)
 {
   const CTTypedValue typed = ParseTypedValue(szText, TheUnit);
-  if (typed.fault == TypedValueFault::NoNumber)
+  // A count has no units: what follows its digits ("0x10") makes it no number.
+  if (typed.fault == TypedValueFault::NoNumber || (typed.fault == TypedValueFault::UnknownUnit && KnownUnits(TheUnit).empty()))
     throw CommandError(szOption + ": \"" + PrintableBytes(szText, 40) + "\" is no number");
   if (typed.fault == TypedValueFault::UnknownUnit)
     throw CommandError(szOption + ": unknown unit in \"" + PrintableBytes(szText, 40) + "\" (known: " +
@@ -65,6 +67,15 @@ void Enter(CTUnitInput& input, const std::string& szText, const std::string& szO
 {
   const TypedValue typed = ParseValue(szText, input.Unit(), szOption);
   input.SetTypedVal(typed.number, typed.nUnitIndex);
+}
+
+// A heater's power: none below zero, which the inputs would take as no heater.
+void EnterPower(CTUnitInput& input, const std::string& szText, const std::string& szOption)
+{
+  if (ParseValue(szText, input.Unit(), szOption).number < 0)
+    throw CommandError(szOption + ": " +
+                       i18n::GetUnicodeString(i18n::kMsgNotNonNegative, {"\"" + PrintableBytes(szText, 40) + "\""}));
+  Enter(input, szText, szOption);
 }
 
 // "T,RH": a temperature with an optional unit and a relative humidity in %.
@@ -112,7 +123,7 @@ void ApplyConditions(CTTempConditions& c, const std::optional<std::string>& room
   if (discharge)
     Enter(c.Discharge(), *discharge, "--" + szMode + "-discharge");
   if (inletHeater) {
-    Enter(c.InletHeaterInput(), *inletHeater, "--" + szMode + "-inlet-heater");
+    EnterPower(c.InletHeaterInput(), *inletHeater, "--" + szMode + "-inlet-heater");
     c.SetInletChoice(TInletChoice::UserDefined);
   }
 }
@@ -131,7 +142,7 @@ void ApplyInputs(CTSelectionModel& model, const SelectOptions& o)
   static const std::vector<std::string> kPlenums = {"none", "oa-ea", "all"};
   if (o.persons) {
     model.SetRequirementMode(CTSelectionModel::TRequirement::NumberOfPersons);
-    model.NumberOfPersons().SetTypedVal(*o.persons, 0); // as typed: a value beyond the range is a notice
+    Enter(model.NumberOfPersons(), *o.persons, "--persons"); // a value beyond the range is a notice
   } else if (o.areaPerPerson || o.roomSurface) {
     if (model.Requirement() != CTSelectionModel::TRequirement::AreaPerPerson)
       model.SetRequirementMode(CTSelectionModel::TRequirement::AreaPerPerson);
@@ -175,7 +186,7 @@ void ApplyInputs(CTSelectionModel& model, const SelectOptions& o)
     Enter(model.Heating().SupplyTempInput(), *o.supplyTemp, "--supply-temp");
   }
   if (o.supplyHeater) {
-    Enter(model.Heating().SupplyHeaterInput(), *o.supplyHeater, "--supply-heater");
+    EnterPower(model.Heating().SupplyHeaterInput(), *o.supplyHeater, "--supply-heater");
     model.Heating().SetSupplyChoice(TSupplyChoice::UserDefined);
   }
   if (o.maxSpeed)
@@ -197,10 +208,14 @@ void Pick(CTSelectionModel& model, const SelectOptions& o)
 {
   if (!o.pick)
     return;
-  if (*o.pick < 1 || *o.pick > model.Solutions().Count())
-    throw CommandError("--pick " + std::to_string(*o.pick) + ": there are " +
+  const std::optional<double> parsed = ParseNumber(*o.pick);
+  if (!parsed)
+    throw CommandError("--pick: \"" + PrintableBytes(*o.pick, 40) + "\" is no number");
+  const double number = *parsed;
+  if (number < 1 || number > model.Solutions().Count() || number != std::floor(number))
+    throw CommandError("--pick " + PrintableBytes(*o.pick, 40) + ": there are " +
                        std::to_string(model.Solutions().Count()) + " solutions");
-  model.Pick(*o.pick - 1);
+  model.Pick(static_cast<int>(number) - 1);
 }
 
 std::string MessageText(const CTProjectFileMessage& message)
@@ -450,6 +465,26 @@ std::size_t CharCount(const std::string& text)
   return docs::DecodeUtf8(text).size(); // characters, not bytes
 }
 
+// Catalogue texts reach the terminal in the table: their control characters
+// (C0, DEL and C1, which start escape sequences) are dropped.
+std::string WithoutControls(const std::string& szText)
+{
+  std::string out;
+  out.reserve(szText.size());
+  for (std::size_t i = 0; i < szText.size(); ++i) {
+    const auto c = static_cast<unsigned char>(szText[i]);
+    if (c < 0x20 || c == 0x7F)
+      continue;
+    if (c == 0xC2 && i + 1 < szText.size() && static_cast<unsigned char>(szText[i + 1]) < 0xA0 &&
+        static_cast<unsigned char>(szText[i + 1]) >= 0x80) {
+      ++i;
+      continue;
+    }
+    out += szText[i];
+  }
+  return out;
+}
+
 // Columns as wide as their widest cell or title: the first nLeftColumns
 // left-aligned, the others (numbers) right-aligned.
 class TextTable
@@ -476,7 +511,7 @@ public:
       }
       while (!line.empty() && line.back() == ' ')
         line.pop_back();
-      std::cout << line << '\n';
+      std::cout << WithoutControls(line) << '\n';
     }
   }
 
@@ -487,7 +522,7 @@ private:
 
 void PrintLine(const std::string& szCaption, const std::string& szValue, const char* szIndent = "  ")
 {
-  std::cout << szIndent << szCaption << ": " << szValue << '\n';
+  std::cout << WithoutControls(szIndent + szCaption + ": " + szValue) << '\n';
 }
 
 void PrintStates(const Json& states)

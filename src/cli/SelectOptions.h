@@ -19,14 +19,14 @@ struct SelectOptions
   std::optional<std::string> family;
   std::optional<std::string> airflowPerPerson, roomSurface, areaPerPerson, supply, exhaust, altitude, espSupply,
     espExhaust;
-  std::optional<double> persons;
+  std::optional<std::string> persons;
   std::optional<std::string> supplyFilter, exhaustFilter, plenum;
   std::optional<std::string> maxSpeed;
   bool upsideDown = false;
   std::optional<std::string> coolingRoom, coolingAmbient, heatingRoom, heatingAmbient;
   std::optional<std::string> coolingDischarge, heatingDischarge, supplyTemp;
   std::optional<std::string> coolingInletHeater, heatingInletHeater, supplyHeater;
-  std::optional<int> pick;
+  std::optional<std::string> pick;
   std::optional<std::string> project, saveProject;
   bool json = false;
 };

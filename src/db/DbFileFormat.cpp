@@ -16,6 +16,10 @@ namespace {
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 constexpr int kStringCode = 5; // names in the structure, and a second code for strings
+// Far above any real catalogue (a few thousand objects, texts of a few
+// kilobytes); a file beyond them is refused before it fills the memory.
+constexpr std::int64_t kMaxObjects = 200000;
+constexpr std::int32_t kMaxTextBytes = 1 << 20;
 
 bool IsBlank(std::uint8_t c) { return c >= 1 && c <= 32; }
 bool IsDigit(std::uint8_t c) { return c >= '0' && c <= '9'; }
@@ -529,6 +533,9 @@ public:
     const std::int32_t length = ReadAnInt();
     if (length < 0)
       Fail("a negative text length");
+    if (length > kMaxTextBytes)
+      Fail("a text of " + std::to_string(length) + " bytes, more than the " + std::to_string(kMaxTextBytes) +
+           " a catalogue text may have");
     std::string bytes;
     bytes.reserve(static_cast<std::size_t>(std::min(length, 4096)));
     std::int32_t left = length;
@@ -581,9 +588,10 @@ private:
 };
 
 CTEdiReader::CTEdiReader(CTStreamIO& pIO, CTBaseFactory& pFactory, const CTTransactionLayer::TableList& pTables,
-                         const CTMappingTable* pMapping, bool bAutoCorrect, CTEdiRecordRule recordRule)
+                         const CTMappingTable* pMapping, bool bAutoCorrect, CTEdiRecordRule recordRule,
+                         bool bRequireEveryField)
   : v_tokens(std::make_unique<Tokens>(pIO)), v_factory(pFactory), v_tables(pTables), v_mapping(pMapping),
-    v_autoCorrect(bAutoCorrect), v_recordRule(std::move(recordRule))
+    v_autoCorrect(bAutoCorrect), v_recordRule(std::move(recordRule)), v_requireEveryField(bRequireEveryField)
 {
 }
 
@@ -668,12 +676,28 @@ void CTEdiReader::ReadTableBlock()
     }
     table.columns.push_back(column);
   }
+  if (table.pModel && v_requireEveryField)
+    RequireEveryField(table);
   v_fileTables[number] = std::move(table);
+}
+
+// Names the first field of the table without a column.
+void CTEdiReader::RequireEveryField(const FileTable& table) const
+{
+  std::vector<bool> present(static_cast<std::size_t>(table.pModel->FieldCount()), false);
+  for (const Column& column : table.columns)
+    if (column.nTargetIx >= 0)
+      present[static_cast<std::size_t>(column.nTargetIx)] = true;
+  for (int i = 0; i < table.pModel->FieldCount(); ++i)
+    if (!present[static_cast<std::size_t>(i)])
+      v_tokens->Fail("the table " + PrintableBytes(table.szName) + " has no column " + table.pModel->Field(i)->GetName() +
+                     ", which the program reads");
 }
 
 void CTEdiReader::ReadData(CTTransactionLayer& pLayer)
 {
   std::vector<bool> tableRead(pLayer.MapCount(), false);
+  std::int64_t nObjects = 0;
   for (;;) {
     const std::int32_t code = v_tokens->ReadAnInt();
     if (code <= 0)
@@ -699,6 +723,9 @@ void CTEdiReader::ReadData(CTTransactionLayer& pLayer)
     } else if (count < 0) {
       v_tokens->Fail("a negative object count");
     }
+    nObjects += count;
+    if (nObjects > kMaxObjects)
+      v_tokens->Fail("more than the " + std::to_string(kMaxObjects) + " objects a catalogue may have");
 
     auto known = v_fileTables.find(number);
     if (known == v_fileTables.end() || !known->second.pModel) {

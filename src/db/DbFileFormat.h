@@ -54,6 +54,9 @@ struct CTDbLoadOptions
   std::string signature;
   bool autoCorrect = false;
   CTEdiRecordRule recordRule;
+  // Every field of a table the text has must have its column: a renamed
+  // column would leave the field at its default in every object.
+  bool requireEveryField = false;
 };
 
 // What a read left out. Only an auto-correcting read leaves anything out; a
@@ -108,7 +111,8 @@ class CTEdiReader
 {
 public:
   CTEdiReader(CTStreamIO& pIO, CTBaseFactory& pFactory, const CTTransactionLayer::TableList& pTables,
-              const CTMappingTable* pMapping, bool bAutoCorrect, CTEdiRecordRule recordRule = {});
+              const CTMappingTable* pMapping, bool bAutoCorrect, CTEdiRecordRule recordRule = {},
+              bool bRequireEveryField = false);
   ~CTEdiReader();
   // Raises CTEdiFormatError for a damaged text and CTDbException for broken
   // integrity (without auto-correction); what was read stays in the layer.
@@ -128,6 +132,7 @@ private:
   void ReadSignature();
   void ReadStructure();
   void ReadTableBlock();
+  void RequireEveryField(const FileTable& table) const;
   void ReadData(CTTransactionLayer& pLayer);
   void ReadRecord(const FileTable& table, CTValueList& values);
   void ReadValue(int nCode, const CTFieldInfo* pTarget, int nTargetIx, CTValueList& values);
@@ -152,6 +157,7 @@ private:
   const CTMappingTable* v_mapping;
   bool v_autoCorrect;
   CTEdiRecordRule v_recordRule;
+  bool v_requireEveryField;
   std::map<int, FileTable> v_fileTables; // by the file's table number
   CTEdiReadReport v_report;
   std::optional<std::string> v_valueFault; // the first unusable value of the record being read

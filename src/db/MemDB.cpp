@@ -311,7 +311,8 @@ int CTMemDbEngine::ReadFrom(CTStreamIO& pIO)
   v_lastReadReport = {};
   try {
     const CTDbLoadOptions options = LoadOptions();
-    CTEdiReader reader(pIO, *GetFactory(), v_tables, MappingTable(), options.autoCorrect, options.recordRule);
+    CTEdiReader reader(pIO, *GetFactory(), v_tables, MappingTable(), options.autoCorrect, options.recordRule,
+                       options.requireEveryField);
     reader.ReadInto(*v_transactionTop);
     v_lastReadReport = reader.Report();
     v_lastError.clear();

@@ -5,9 +5,9 @@
 #include "db/DbObject.h"
 #include "foundation/StreamIO.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 
 #include <cmath>
-#include <fstream>
 
 namespace aw {
 
@@ -16,8 +16,6 @@ namespace {
 constexpr std::string_view kTagCurrent = "AWR002";
 constexpr std::string_view kTagOldOptions = "AWR001";
 constexpr std::size_t kTagSize = 6;
-// A project holds a few dozen options; anything near this size is no project.
-constexpr std::size_t kMaxFileSize = 16u << 20;
 
 // Reads fixed fields and remembers whether every one of them was there.
 class FieldReader
@@ -265,14 +263,11 @@ std::optional<CTProjectFileMessage> CTBrisaProjectIO::LoadProjectFile(const std:
                                                                       CTBrisaProjectData& sData,
                                                                       TProjectLayout* pLayout)
 {
-  std::ifstream file(szFileName, std::ios::binary);
-  if (!file)
-    return CTProjectFileMessage{kMsgUnableToOpenFile, szFileName};
-  std::string bytes;
-  char buffer[4096];
-  while (bytes.size() <= kMaxFileSize && file.read(buffer, sizeof buffer).gcount() > 0)
-    bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
-  if (file.bad() || bytes.size() > kMaxFileSize || !DecodeProjectData(bytes, options, sData, pLayout))
+  std::string szWhy;
+  const std::optional<std::string> bytes = platform::ReadBoundedFile(szFileName, platform::kProjectFile, szWhy);
+  if (!bytes)
+    return CTProjectFileMessage{kMsgUnableToOpenFile, szFileName + " (" + szWhy + ")"};
+  if (!DecodeProjectData(*bytes, options, sData, pLayout))
     return CTProjectFileMessage{kMsgCannotReadProject, {}};
   return std::nullopt;
 }
@@ -282,7 +277,7 @@ std::optional<CTProjectFileMessage> CTBrisaProjectIO::SaveProjectFile(const std:
 {
   std::string error;
   if (!platform::WriteFileAtomically(szFileName, EncodeProjectData(sData), error))
-    return CTProjectFileMessage{kMsgUnableToCreateFile, szFileName};
+    return CTProjectFileMessage{kMsgUnableToCreateFile, szFileName + " (" + error + ")"};
   return std::nullopt;
 }
 

@@ -123,6 +123,15 @@ void CTUnitInput::SetStoredVal(double TheVal)
   SetOrigin(0, v_value);
 }
 
+void CTUnitInput::SetProjectVal(double TheVal)
+{
+  SetStoredVal(TheVal);
+  if (TheVal > kNoValue && std::isfinite(TheVal) && v_value != TheVal) {
+    v_requested = TheVal;
+    v_limitReason = TLimitReason::Range;
+  }
+}
+
 void CTUnitInput::EnableIt(bool bEnable)
 {
   v_enabled = bEnable;
@@ -376,21 +385,21 @@ void SetStoredHumidity(CTUnitInput& DBT, CTUnitInput& Humidity, bool& bWetBulb, 
     bWetBulb = false;
     SetupHumidity(Humidity, false, bRoom, RH);
   }
-  Humidity.SetStoredVal(RH);
+  Humidity.SetProjectVal(RH);
 }
 
 } // namespace
 
 void CTTempConditions::SetSelection(const CTConditionSelection& Selection, const TAir& Air)
 {
-  v_roomDBT.SetStoredVal(Selection.IndoorDBT);
+  v_roomDBT.SetProjectVal(Selection.IndoorDBT);
   SetStoredHumidity(v_roomDBT, v_roomHumidity, v_roomWetBulb, true, Selection.IndoorRH, Air);
-  v_ambientDBT.SetStoredVal(Selection.AmbientDBT);
+  v_ambientDBT.SetProjectVal(Selection.AmbientDBT);
   SetStoredHumidity(v_ambientDBT, v_ambientHumidity, v_ambientWetBulb, false, Selection.AmbientRH, Air);
   v_fittedOptionIndex = -1;
   if (Selection.UserInletHeater > 0) {
     v_inletChoice = TInletChoice::UserDefined;
-    v_inletHeater.SetStoredVal(Selection.UserInletHeater);
+    v_inletHeater.SetProjectVal(Selection.UserInletHeater);
   } else {
     v_inletChoice = TInletChoice::Calculated;
   }
@@ -400,10 +409,10 @@ void CTTempConditions::SetSelection(const CTConditionSelection& Selection, const
   v_supplyTempTicked = supplyTemp;
   v_supplyTemp.EnableIt(supplyTemp);
   if (supplyTemp)
-    v_supplyTemp.SetStoredVal(Selection.UserSupplyTemp);
+    v_supplyTemp.SetProjectVal(Selection.UserSupplyTemp);
   if (Selection.UserSupplyHeater > 0) {
     v_supplyChoice = TSupplyChoice::UserDefined;
-    v_supplyHeater.SetStoredVal(Selection.UserSupplyHeater);
+    v_supplyHeater.SetProjectVal(Selection.UserSupplyHeater);
   } else {
     v_supplyChoice = TSupplyChoice::Calculated;
   }

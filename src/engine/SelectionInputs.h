@@ -45,6 +45,9 @@ public:
   void SetTypedVal(double TypedVal, int nUnitIndex);
   // A value that was this input's before (a project): clamped, not rounded again.
   void SetStoredVal(double TheVal);
+  // The same for a value read from a project file: one beyond the limits is
+  // kept as asked, so that it can be said (as a typed one is).
+  void SetProjectVal(double TheVal);
   // The unit nUnitIndex of the dimension is shown from now on, with the given
   // resolution in it: the value becomes the set or typed value rounded to
   // that resolution in that unit, within the limits.

@@ -154,11 +154,11 @@ void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const
   model.TotalExhaust().SetStoredVal(v.v_totalExhaust);
   model.SetUpsideDown(data.v_intfV1.v_upsideDown);
   model.SetPlenum(data.v_intfV1.v_plenumSelected);
-  model.Altitude().SetStoredVal(v.v_altitude);
+  model.Altitude().SetProjectVal(v.v_altitude);
   model.SetSupplyFilter(v.v_highEffFilterSupply);
-  model.DesignSupplyESP().SetStoredVal(v.v_designSupplyESP);
+  model.DesignSupplyESP().SetProjectVal(v.v_designSupplyESP);
   model.SetExhaustFilter(v.v_highEffFilterExhaust);
-  model.DesignExhaustESP().SetStoredVal(v.v_designExhaustESP);
+  model.DesignExhaustESP().SetProjectVal(v.v_designExhaustESP);
   model.SetConditions(model.Cooling(), Selection(v.v_coolingData, v.v_family, family));
   model.SetConditions(model.Heating(), Selection(v.v_heatingData, v.v_family, family));
   // A discharge that Adjust enters wins over the stored one.

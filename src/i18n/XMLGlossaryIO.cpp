@@ -3,12 +3,11 @@
 #include "foundation/ExcelXML2003.h"
 #include "i18n/LangSupport.h"
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 
 #include <pugixml.hpp>
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 
 namespace aw::i18n {
 namespace {
@@ -271,18 +270,13 @@ bool CTXMLGlossaryIO::SaveGlossaryToFile(const std::filesystem::path& file, CTUn
 bool CTXMLGlossaryIO::LoadGlossaryFromFile(const std::filesystem::path& file, CTUnicodeGlossary& glossary,
                                            std::string& szError) const
 {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) {
-    szError = file.string() + ": cannot be opened";
-    return false;
-  }
-  const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  if (in.bad()) {
-    szError = file.string() + ": cannot be read";
-    return false;
-  }
   std::string szWhere;
-  if (!LoadGlossary(bytes, glossary, szWhere)) {
+  const std::optional<std::string> bytes = platform::ReadBoundedFile(file, platform::kGlossaryFile, szWhere);
+  if (!bytes) {
+    szError = file.string() + ": " + szWhere;
+    return false;
+  }
+  if (!LoadGlossary(*bytes, glossary, szWhere)) {
     szError = file.string() + ": " + szWhere;
     return false;
   }

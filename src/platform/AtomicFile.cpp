@@ -61,17 +61,44 @@ void RemoveStaleTemporaries(const std::filesystem::path& target)
   }
 }
 
-// A symbolic link is written through: the file it names gets the new contents.
+// A folder where others may plant links (sticky, like /tmp) that someone
+// else owns: a link there is never followed by us, only replaced.
+bool SharedFolderOfAnother(const std::filesystem::path& folder)
+{
+  struct stat info {};
+  return ::stat(folder.c_str(), &info) == 0 && (info.st_mode & S_ISVTX) != 0 && info.st_uid != ::geteuid();
+}
+
+// A symbolic link is written through: the file it names gets the new
+// contents, except in a shared folder of another (see above).
 std::filesystem::path ThroughLinks(std::filesystem::path file)
 {
   std::error_code ec;
   for (int hops = 0; hops < 40 && std::filesystem::is_symlink(file, ec); ++hops) {
+    if (SharedFolderOfAnother(file.parent_path()))
+      break;
     const std::filesystem::path next = std::filesystem::read_symlink(file, ec);
     if (ec)
       break;
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
   return file;
+}
+
+// Why the file at target may not be replaced, or empty. Only regular files
+// are replaced (never a device, a pipe or a folder), and none its owner has
+// write-protected: even a user who may replace it anyway (its folder is
+// theirs, or they are the administrator) leaves it as it is.
+std::string WhyNotReplaceable(const std::filesystem::path& target)
+{
+  struct stat info {};
+  if (::lstat(target.c_str(), &info) != 0 || S_ISLNK(info.st_mode))
+    return {};
+  if (!S_ISREG(info.st_mode))
+    return "cannot replace " + target.string() + ": it is not a regular file";
+  if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0 || ::faccessat(AT_FDCWD, target.c_str(), W_OK, AT_EACCESS) != 0)
+    return "cannot replace " + target.string() + ": the file is write-protected";
+  return {};
 }
 
 bool WriteAll(int fd, std::string_view bytes)
@@ -104,18 +131,20 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
 {
   std::filesystem::path target = ThroughLinks(file.has_parent_path() ? file : std::filesystem::path(".") / file);
   std::error_code ec;
-  std::filesystem::create_directories(target.parent_path(), ec);
-  if (ec) {
-    szError = "cannot create the folder " + target.parent_path().string() + ": " + ec.message();
+  if (!std::filesystem::is_directory(target.parent_path(), ec)) {
+    szError = "cannot write " + target.string() + ": there is no folder " + target.parent_path().string();
     return false;
   }
+  szError = WhyNotReplaceable(target);
+  if (!szError.empty())
+    return false;
 
   RemoveStaleTemporaries(target);
   std::filesystem::path temporary;
   int fd = -1;
   for (unsigned attempt = 0; attempt < 100 && fd < 0; ++attempt) {
     temporary = TemporaryName(target, attempt);
-    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0 && errno != EEXIST)
       break;
   }
@@ -125,7 +154,7 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
 
   struct stat existing {};
-  if (::stat(target.c_str(), &existing) == 0)
+  if (::lstat(target.c_str(), &existing) == 0 && S_ISREG(existing.st_mode))
     ::fchmod(fd, existing.st_mode & 07777);
 
   bool ok = WriteAll(fd, bytes) && ::fsync(fd) == 0;
@@ -145,6 +174,15 @@ bool WriteFileAtomically(const std::filesystem::path& file, std::string_view byt
   }
   SyncFolder(target.parent_path());
   return true;
+}
+
+bool CreateFolderOf(const std::filesystem::path& file, std::string& szError)
+{
+  std::error_code ec;
+  if (!file.has_parent_path() || std::filesystem::create_directories(file.parent_path(), ec) || !ec)
+    return true;
+  szError = "cannot create the folder " + file.parent_path().string() + ": " + ec.message();
+  return false;
 }
 
 } // namespace aw::platform

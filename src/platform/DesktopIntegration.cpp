@@ -147,7 +147,7 @@ DesktopRegistration RegisterForUser(const fs::path& dataHome, const fs::path& pr
     if (HoldsContents(file.file, file.contents))
       continue;
     std::string szError;
-    if (WriteFileAtomically(file.file, file.contents, szError))
+    if (CreateFolderOf(file.file, szError) && WriteFileAtomically(file.file, file.contents, szError))
       result.written.push_back(file.file);
     else
       result.problems.push_back(szError);

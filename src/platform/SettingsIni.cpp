@@ -150,7 +150,8 @@ std::vector<std::byte> ParseBytes(std::string_view text)
   return bytes;
 }
 
-void ParseValue(SettingsKey* key, std::string_view line)
+// Returns whether the value replaced an earlier one of the same name.
+bool ParseValue(SettingsKey* key, std::string_view line)
 {
   std::size_t eq = line.find('=');
   if (eq == std::string_view::npos)
@@ -159,8 +160,7 @@ void ParseValue(SettingsKey* key, std::string_view line)
     throw SyntaxError("a value stands before the first section");
   std::string name = Unescape(line.substr(0, eq));
   std::string_view rest = line.substr(eq + 1);
-  if (key->FindValue(name))
-    throw SyntaxError("the value \"" + name + "\" appears twice in its section");
+  const bool bRepeated = key->FindValue(name) != nullptr;
   if (rest.size() < 2 || rest[1] != ':')
     throw SyntaxError("the value \"" + name + "\" has no type mark (i:, s: or b:)");
   std::string_view data = rest.substr(2);
@@ -170,6 +170,7 @@ void ParseValue(SettingsKey* key, std::string_view line)
   case 'b': key->SetValue(name, ParseBytes(data)); break;
   default: throw SyntaxError("the value \"" + name + "\" has an unknown type mark");
   }
+  return bRepeated;
 }
 
 } // namespace
@@ -191,6 +192,9 @@ SettingsParseResult ParseSettingsIni(std::string_view szText)
   SettingsParseResult result;
   SettingsKey* section = nullptr;
   std::size_t nLine = 0;
+  // Editors on some systems put a byte-order mark in front of UTF-8.
+  if (szText.starts_with("\xEF\xBB\xBF"))
+    szText.remove_prefix(3);
   try {
     while (!szText.empty()) {
       ++nLine;
@@ -203,11 +207,14 @@ SettingsParseResult ParseSettingsIni(std::string_view szText)
         continue;
       if (line.front() == '[')
         section = &ParseSection(result.root, line);
-      else
-        ParseValue(section, line);
+      else if (ParseValue(section, line))
+        result.warnings.push_back("line " + std::to_string(nLine) + ": the value \"" +
+                                  Unescape(line.substr(0, line.find('='))) +
+                                  "\" appears again in its section; this later one holds");
     }
   } catch (const SyntaxError& e) {
     result.root = SettingsKey();
+    result.warnings.clear();
     result.szError = "line " + std::to_string(nLine) + ": " + e.what();
   }
   return result;

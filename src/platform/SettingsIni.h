@@ -18,6 +18,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace aw::platform {
 
@@ -28,6 +29,9 @@ struct SettingsParseResult
   SettingsKey root;
   // Set when the text is not in the form above; root is then empty.
   std::optional<std::string> szError;
+  // What was read in spite of a fault ("line 7: ..."): a value given twice
+  // in one section, of which the later one holds.
+  std::vector<std::string> warnings;
 };
 
 SettingsParseResult ParseSettingsIni(std::string_view szText);

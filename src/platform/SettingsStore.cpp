@@ -1,6 +1,7 @@
 #include "platform/SettingsStore.h"
 
 #include "platform/AtomicFile.h"
+#include "platform/BoundedRead.h"
 #include "platform/CaseFolding.h"
 #include "platform/SettingsIni.h"
 #include "platform/UserFolders.h"
@@ -75,14 +76,15 @@ void SettingsStore::Reload()
   if (!std::filesystem::exists(v_file, ec) && !ec)
     return;
 
-  std::ifstream in(v_file, std::ios::binary);
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad() || ec) {
+  std::string szWhy;
+  const std::optional<std::string> text = ec ? std::nullopt : ReadBoundedFile(v_file, kSettingsFile, szWhy);
+  if (!text) {
     v_fileDamaged = true;
-    Warn("The settings file " + v_file.string() + " cannot be read; the program starts with empty settings.");
+    Warn("The settings file " + v_file.string() + " cannot be read (" + (ec ? ec.message() : szWhy) +
+         "); the program starts with empty settings.");
     return;
   }
-  SettingsParseResult parsed = ParseSettingsIni(text);
+  SettingsParseResult parsed = ParseSettingsIni(*text);
   if (parsed.szError) {
     v_fileDamaged = true;
     Warn("The settings file " + v_file.string() + " is damaged (" + *parsed.szError +
@@ -90,6 +92,8 @@ void SettingsStore::Reload()
          DamagedCopyOf(v_file).string() + " when settings are next saved.");
     return;
   }
+  for (const std::string& szWarning : parsed.warnings)
+    Warn("The settings file " + v_file.string() + ", " + szWarning + ".");
   v_root = std::move(parsed.root);
 }
 
@@ -110,7 +114,7 @@ bool SettingsStore::Save(const SettingsKey& root)
     }
   }
   std::string szError;
-  if (!WriteFileAtomically(v_file, FormatSettingsIni(root), szError)) {
+  if (!CreateFolderOf(v_file, szError) || !WriteFileAtomically(v_file, FormatSettingsIni(root), szError)) {
     Warn("Settings are not saved: " + szError);
     return false;
   }

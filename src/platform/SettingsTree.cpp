@@ -23,57 +23,64 @@ std::vector<std::string_view> SplitKeyPath(std::string_view szPath)
 
 namespace {
 
-// The item of a value or key list whose name matches without case; works on
-// const and mutable lists alike.
 template <class Items>
-auto FindNamed(Items& items, std::string_view szName)
+auto* FindNamed(Items& items, const std::unordered_map<std::string, std::size_t>& positions, std::string_view szName)
 {
-  return std::find_if(items.begin(), items.end(),
-                      [&](const auto& item) { return EqualsIgnoreCase(item.Name(), szName); });
+  const auto it = positions.find(FoldCase(szName));
+  return it == positions.end() ? nullptr : &items[it->second];
+}
+
+// After an erase the positions behind it have moved.
+template <class Items>
+void Reindex(const Items& items, std::unordered_map<std::string, std::size_t>& positions)
+{
+  positions.clear();
+  for (std::size_t i = 0; i < items.size(); ++i)
+    positions.emplace(FoldCase(items[i].Name()), i);
 }
 
 } // namespace
 
 const SettingsValue* SettingsKey::FindValue(std::string_view szName) const
 {
-  auto it = FindNamed(v_values, szName);
-  return it == v_values.end() ? nullptr : &*it;
+  return FindNamed(v_values, v_valuePositions, szName);
 }
 
 void SettingsKey::SetValue(std::string_view szName, SettingsData data)
 {
-  auto it = FindNamed(v_values, szName);
-  if (it != v_values.end())
-    it->data = std::move(data);
-  else
-    v_values.push_back({std::string(szName), std::move(data)});
+  if (SettingsValue* existing = FindNamed(v_values, v_valuePositions, szName)) {
+    existing->data = std::move(data);
+    return;
+  }
+  v_valuePositions.emplace(FoldCase(szName), v_values.size());
+  v_values.push_back({std::string(szName), std::move(data)});
 }
 
 bool SettingsKey::RemoveValue(std::string_view szName)
 {
-  auto it = FindNamed(v_values, szName);
-  if (it == v_values.end())
+  const SettingsValue* value = FindNamed(v_values, v_valuePositions, szName);
+  if (!value)
     return false;
-  v_values.erase(it);
+  v_values.erase(v_values.begin() + (value - v_values.data()));
+  Reindex(v_values, v_valuePositions);
   return true;
 }
 
 const SettingsKey* SettingsKey::FindSubKey(std::string_view szName) const
 {
-  auto it = FindNamed(v_subKeys, szName);
-  return it == v_subKeys.end() ? nullptr : &*it;
+  return FindNamed(v_subKeys, v_subKeyPositions, szName);
 }
 
 SettingsKey* SettingsKey::FindSubKey(std::string_view szName)
 {
-  auto it = FindNamed(v_subKeys, szName);
-  return it == v_subKeys.end() ? nullptr : &*it;
+  return FindNamed(v_subKeys, v_subKeyPositions, szName);
 }
 
 SettingsKey& SettingsKey::EnsureSubKey(std::string_view szName)
 {
   if (SettingsKey* existing = FindSubKey(szName))
     return *existing;
+  v_subKeyPositions.emplace(FoldCase(szName), v_subKeys.size());
   return v_subKeys.emplace_back(std::string(szName));
 }
 
@@ -107,11 +114,11 @@ bool SettingsKey::Remove(std::string_view szPath)
     if (!parent)
       return false;
   }
-  auto& siblings = parent->v_subKeys;
-  auto it = FindNamed(siblings, segments.back());
-  if (it == siblings.end())
+  const SettingsKey* key = parent->FindSubKey(segments.back());
+  if (!key)
     return false;
-  siblings.erase(it);
+  parent->v_subKeys.erase(parent->v_subKeys.begin() + (key - parent->v_subKeys.data()));
+  Reindex(parent->v_subKeys, parent->v_subKeyPositions);
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -51,9 +52,15 @@ private:
   SettingsKey* FindSubKey(std::string_view szName);
   SettingsKey& EnsureSubKey(std::string_view szName);
 
+  // Positions by case-folded name, so that a key with many values or
+  // sub-keys is still filled in time linear in their number.
+  using Positions = std::unordered_map<std::string, std::size_t>;
+
   std::string v_name;
   std::vector<SettingsValue> v_values;
   std::vector<SettingsKey> v_subKeys;
+  Positions v_valuePositions;
+  Positions v_subKeyPositions;
 };
 
 } // namespace aw::platform

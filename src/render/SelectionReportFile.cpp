@@ -6,6 +6,7 @@
 #include "i18n/BaseMsgMan.h"
 #include "i18n/GlossaryLoading.h"
 #include "i18n/LocalizationSupport.h"
+#include "platform/BoundedRead.h"
 #include "platform/Resources.h"
 #include "platform/SettingsStore.h"
 #include "render/ChartRender.h"
@@ -57,10 +58,10 @@ std::shared_ptr<CTImagePicture> CTImagePicture::FromBytes(const std::string& byt
 
 std::shared_ptr<CTImagePicture> CTImagePicture::FromFile(const std::string& szFile)
 {
-  QImage image;
-  if (szFile.empty() || !image.load(QString::fromStdString(szFile)))
-    return nullptr;
-  return std::make_shared<CTImagePicture>(std::move(image));
+  std::string szWhy;
+  const std::optional<std::string> bytes =
+    szFile.empty() ? std::nullopt : platform::ReadBoundedFile(szFile, platform::kLogoFile, szWhy);
+  return bytes ? FromBytes(*bytes) : nullptr;
 }
 
 void CTImagePicture::paint(QPainter& painter) const

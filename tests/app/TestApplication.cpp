@@ -1,5 +1,6 @@
 #include "TestApplication.h"
 
+#include "app/PlainTextLabels.h"
 #include "app/UnattendedPrompts.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ QApplication& TestApplication()
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
     auto* app = new QApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Airwright"));
+    app::PlainTextLabels::Install(*app);
     return app;
   }();
   return *application;

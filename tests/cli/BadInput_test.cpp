@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include <sys/stat.h>
+
 namespace aw {
 namespace {
 
@@ -132,7 +134,17 @@ TEST_F(BadInputTest, OptionValuesThatAreNoFiniteDecimalNumberAreRefused)
     {"air --dbt 1e400 --rh 50", 105, "--dbt: \"1e400\" is no decimal number"},
     {select + "--heating-room 20,50,7", 1, "--heating-room: \"50,7\" is no relative humidity in % (the value is T,RH)"},
     {select + "--supply " + std::string(400, '9'), 1, "--supply: \"" + std::string(40, '9') + "...\" is no number"},
-    {select + "--supply 1e400", 1, "--supply: unknown unit in \"1e400\" (known: l/s, m³/h, CFM)"},
+    {select + "--supply 1e400", 1, "--supply: \"1e400\" is no number"},
+    {select + "--supply 1e3parsecs", 1, "--supply: unknown unit in \"1e3parsecs\" (known: l/s, m³/h, CFM)"},
+    {select + "--persons nan", 1, "--persons: \"nan\" is no number"},
+    {select + "--persons inf", 1, "--persons: \"inf\" is no number"},
+    {select + "--persons ''", 1, "--persons: \"\" is no number"},
+    {select + "--persons 0x10", 1, "--persons: \"0x10\" is no number"},
+    {select + "--persons " + std::string(10000, '9'), 1, "--persons: \"" + std::string(40, '9') + "...\" is no number"},
+    {select + "--pick " + std::string(10000, '9'), 1, "--pick " + std::string(40, '9') + "...: there are "},
+    {select + "--pick 1.5", 1, "--pick 1.5: there are "},
+    {select + "--family brisa --supply-heater -3", 1, "--supply-heater: \"-3\" is not a valid non-negative number"},
+    {select + "--cooling-inlet-heater -0.5kW", 1, "--cooling-inlet-heater: \"-0.5kW\" is not a valid non-negative number"},
     {select + "--supply '12 parsecs\x1b[0m'", 1, "--supply: unknown unit in \"12 parsecs\\x1B[0m\""},
     {select + "--pick 0", 1, "--pick 0: there are "},
     {"air --dbt 20 --rh 50 '--bogus\x1b[2J'", 109, "airwright-cli: The following argument was not expected: "
@@ -173,6 +185,10 @@ TEST_F(BadInputTest, AValueBeyondTheInputsRangeIsLimitedWithANotice)
   }
   EXPECT_TRUE(Cli(options + "select --json --altitude 1000ft --supply 300cfm").err.empty())
     << "values in range say nothing";
+  const test::CliRun exponents = Cli(options + "select --json --supply 1.5e2 --altitude 1E3");
+  EXPECT_EQ(exponents.exitCode, 0) << exponents.err;
+  EXPECT_TRUE(exponents.err.empty()) << exponents.err;
+  EXPECT_EQ(exponents.out, Cli(options + "select --json --supply 150 --altitude 1000").out);
 }
 
 TEST_F(BadInputTest, ABadCsvCellIsEchoedAtMostFortyCharacters)
@@ -202,7 +218,7 @@ TEST_F(BadInputTest, AFailedWriteKeepsTheExistingOutput)
     {"catalogue convert " + Quoted("cut.edi") + " " + Quoted("precious.txt"), Path("cut.edi") + ": line "},
     {"lzss compress " + Quoted("in.txt") + " " + Quoted("a-file/out.bin"), "Unable to create file"},
     {"catalogue convert " + test::Quoted(kSample) + " " + Quoted("a-file/out.edi"),
-     "cannot create the folder " + Path("a-file")},
+     "there is no folder " + Path("a-file")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -215,6 +231,25 @@ TEST_F(BadInputTest, AFailedWriteKeepsTheExistingOutput)
     for (const auto& entry : std::filesystem::directory_iterator(v_dir.Path()))
       EXPECT_EQ(entry.path().filename().string().find("precious.txt."), std::string::npos)
         << "a temporary file stays behind: " << entry.path();
+  }
+}
+
+// A name that leads to a pipe or an endless device is refused at once, never read.
+TEST_F(BadInputTest, ASpecialFileIsRefusedInOneLineNotRead)
+{
+  ASSERT_EQ(::mkfifo(Path("fifo").c_str(), 0600), 0);
+  const std::string catalogue = "--catalogue " + test::Quoted(kEngineCatalogue) + " ";
+  for (const std::string& args : {
+         "glossary check " + Quoted("fifo"),
+         std::string("glossary check /dev/zero"),
+         "project show " + Quoted("fifo"),
+         catalogue + "select --project " + Quoted("fifo"),
+         "catalogue check " + Quoted("fifo"),
+       }) {
+    SCOPED_TRACE(args);
+    const test::CliRun run = Cli(args);
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_EQ(LineCount(run.err), 1u) << run.err;
   }
 }
 

@@ -112,5 +112,21 @@ TEST_F(ProjectCommandTest, DamagedAndUnwritableFilesFailWithTheirMessage)
   EXPECT_EQ(test::ReadFileBytes(v_dir / "p.awr"), good);
 }
 
+// A stored value beyond its input's range is limited as a typed one is, and said.
+TEST_F(ProjectCommandTest, AStoredValueBeyondItsRangeIsLimitedWithANotice)
+{
+  Json("select --json --save-project " + File("p.awr"));
+  std::string bytes = test::ReadFileBytes(v_dir / "p.awr");
+  // The altitude is the first stored number, behind the tag and five integers.
+  constexpr std::size_t kAltitudeOffset = 26;
+  const double altitude = 99999;
+  ASSERT_GE(bytes.size(), kAltitudeOffset + sizeof altitude);
+  bytes.replace(kAltitudeOffset, sizeof altitude, reinterpret_cast<const char*>(&altitude), sizeof altitude);
+  test::WriteFileBytes(v_dir / "high.awr", bytes);
+  const test::CliRun run = Cli("select --json --project " + File("high.awr"));
+  EXPECT_EQ(run.exitCode, 0) << run.err;
+  EXPECT_EQ(run.err, "notice: Altitude was held to its range: 99999 m asked for, 2000 m used.\n");
+}
+
 } // namespace
 } // namespace aw

@@ -72,6 +72,22 @@ TEST(ScreenshotMode, ShootsTheStateOfAProjectFileAndRefusesOneItCannotOpen)
   EXPECT_NE(test::ReadFileBytes(dir.Path() / "err").find("missing.awr could not be opened"), std::string::npos);
 }
 
+// A second window takes no pictures: it says so and fails.
+TEST(ScreenshotMode, ASecondWindowSaysWhyAndFails)
+{
+  test::TempDir dir;
+  // flock holds the lock of the first window for the time of the second.
+  const std::string command = "XDG_RUNTIME_DIR=" + test::Quoted(dir.Path()) + " flock -o " +
+                              test::Quoted(dir.Path() / "airwright.lock") + " timeout 60 " + test::Quoted(AW_APP_PATH) +
+                              " --language en --screenshots " + test::Quoted(dir.Path() / "shots") + " >/dev/null 2>" +
+                              test::Quoted(dir.Path() / "err");
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  EXPECT_NE(test::ReadFileBytes(dir.Path() / "err").find("already running"), std::string::npos)
+    << test::ReadFileBytes(dir.Path() / "err");
+}
+
 } // namespace
 } // namespace aw
 

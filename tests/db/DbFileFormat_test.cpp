@@ -134,6 +134,9 @@ TEST_F(DbFileFormatTest, DamagedTextsFailWithTheirReason)
     {"an unknown type code", "EDI100\r\n5 10 Tbl_Family 3\r\n5 8 FAM_Name 3\r\n0\r\n0\r\n0\r\n", "unknown type code"},
     {"a skipped block cut short", "EDI100\r\n5 5 Tbl_X 9\r\n0\r\n0\r\n2 9 2 3\r\n1\r\n", "inside a record"},
     {"a value that does not fit", head + "2 3 2 0 2 1 2 1\r\n2 1 0 1 6 1 \r\n0\r\n", "does not fit"},
+    // Bounds far above a real catalogue: refused before the memory fills.
+    {"too many objects", head + "2 3 2 200001\r\n2 1 10 1 A 6 1 \r\n", "more than the 200000 objects"},
+    {"too long a text", head + "2 3 2 0 2 1 2 1\r\n2 1 10 1048577 A", "a catalogue text may have"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -224,7 +224,7 @@ TEST(BrisaProjectIO, FilesAreReplacedAtomicallyAndFailuresNamed)
   std::optional<CTProjectFileMessage> failure = CTBrisaProjectIO::LoadProjectFile(file.string(), kOptions, read);
   ASSERT_TRUE(failure);
   EXPECT_EQ(failure->nMsgNo, -2);
-  EXPECT_EQ(failure->szParam, file.string());
+  EXPECT_EQ(failure->szParam, file.string() + " (No such file or directory)");
 
   ASSERT_FALSE(CTBrisaProjectIO::SaveProjectFile(file.string(), Sample()));
   ASSERT_FALSE(CTBrisaProjectIO::LoadProjectFile(file.string(), kOptions, read));

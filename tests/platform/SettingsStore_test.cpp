@@ -8,6 +8,8 @@
 #include <climits>
 #include <optional>
 
+#include <sys/stat.h>
+
 namespace aw::platform {
 namespace {
 
@@ -137,7 +139,6 @@ TEST_F(SettingsStoreTest, DamagedFileReadsAsEmptyAndIsKeptAsideOnTheNextWrite)
     "[Software]\nV=s:ends in %\n",
     "[Software]\nV=b:abc\n",
     "[Software]\nV=b:zz\n",
-    "[Software]\nV=i:1\nv=i:2\n",
     std::string("\x89PNG\r\n\x1a\n\0\0\0", 11),
   };
   for (const std::string& text : damaged) {
@@ -168,6 +169,31 @@ TEST_F(SettingsStoreTest, CommentsBlankLinesAndWindowsLineEndsAreAccepted)
   SettingsStore store = Open();
   EXPECT_EQ(store.ReadString("Software\\Korvath", "V"), "x");
   EXPECT_TRUE(v_warnings.empty());
+}
+
+// A byte-order mark, and a value given twice (the later one holds, said
+// once), keep every other setting.
+TEST_F(SettingsStoreTest, AByteOrderMarkOrARepeatedValueKeepsTheSettings)
+{
+  std::filesystem::create_directories(File().parent_path());
+  WriteFileBytes(File(), "\xEF\xBB\xBF[Software]\nV=i:1\nW=s:kept\nv=i:2\n");
+  SettingsStore store = Open();
+  EXPECT_EQ(store.ReadInteger("Software", "V"), 2);
+  EXPECT_EQ(store.ReadString("Software", "W"), "kept");
+  ASSERT_EQ(v_warnings.size(), 1u);
+  EXPECT_EQ(v_warnings[0], "The settings file " + File().string() +
+                             ", line 4: the value \"v\" appears again in its section; this later one holds.");
+}
+
+// Neither a pipe nor an endless device is read: the store starts empty and says why.
+TEST_F(SettingsStoreTest, ASpecialFileIsNotRead)
+{
+  std::filesystem::create_directories(File().parent_path());
+  ASSERT_EQ(::mkfifo(File().c_str(), 0600), 0);
+  SettingsStore store = Open();
+  EXPECT_FALSE(store.KeyExists("Software"));
+  ASSERT_EQ(v_warnings.size(), 1u);
+  EXPECT_NE(v_warnings[0].find("is not a regular file"), std::string::npos) << v_warnings[0];
 }
 
 TEST_F(SettingsStoreTest, FailedWriteKeepsFileAndMemoryAsTheyWere)
