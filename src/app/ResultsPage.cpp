@@ -3,9 +3,11 @@
 
 #include "app/AirConditionPanel.h"
 #include "app/BaseMsgDialog.h"
+#include "app/DesktopLinks.h"
 #include "app/InterfaceLanguage.h"
 #include "app/ResultPanels.h"
 #include "air/ValueFormatting.h"
+#include "catalogue/ClDocumentation.h"
 #include "engine/SelectionView.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
@@ -50,6 +52,13 @@ TFraResultsPage::TFraResultsPage(QWidget* parent) : QWidget(parent)
   Txt_ResultSelectedDevice = Named(new QLabel(content), "Txt_ResultSelectedDevice");
   selected->addWidget(Txt_ResultSelectedDevice, 1);
   layout->addLayout(selected);
+  // The standards notice of "FC" series units, with the maker's page on it.
+  Pnl_BrisaFC = Named(new QLabel(content), "Pnl_BrisaFC");
+  Pnl_BrisaFC->setWordWrap(true);
+  Pnl_BrisaFC->setTextFormat(Qt::RichText);
+  Pnl_BrisaFC->hide();
+  connect(Pnl_BrisaFC, &QLabel::linkActivated, this, [](const QString& szLink) { OpenWebAddress(szLink); });
+  layout->addWidget(Pnl_BrisaFC);
   layout->addWidget(BuildSelectionFigures(content));
 
   // Cooling and heating side by side where both fit, else heating under
@@ -162,7 +171,10 @@ void TFraResultsPage::ShowSelectionFigures()
 void TFraResultsPage::ShowModeMessages()
 {
   const auto text = [](const CTModeResults& r) {
-    return r.Message ? QString::fromStdString(i18n::GetUnicodeString(r.Message->nMsgNo, r.Message->params)) : QString();
+    const auto resolve = [](int nMsgNo, const i18n::MessageParams& params) {
+      return i18n::GetUnicodeString(nMsgNo, params);
+    };
+    return r.Message ? QString::fromStdString(SelectionMessageText(*r.Message, resolve)) : QString();
   };
   Frm_CoolResults->ShowMessage(text(v_model->CoolingResults()));
   Frm_HeatResults->ShowMessage(text(v_model->HeatingResults()));
@@ -186,6 +198,20 @@ void TFraResultsPage::ClearResults()
   Frm_HeatResults->ShowMessage({});
 }
 
+void TFraResultsPage::BuildStandardsNotice()
+{
+  const QString link = QString::fromStdString(Cls_BrisaDocumentation::WebLinkForBrisaFC());
+  const QString text = QString::fromStdString(i18n::GetUnicodeString(kMsgStandardData) + " " +
+                                              i18n::GetUnicodeString(kMsgEcodesign, {""}));
+  Pnl_BrisaFC->setText(text.toHtmlEscaped() + QStringLiteral("<a href=\"%1\">%2</a>.").arg(link, link.toHtmlEscaped()));
+  ShowStandardsNotice(); // the first selection came before the notice
+}
+
+void TFraResultsPage::ShowStandardsNotice()
+{
+  Pnl_BrisaFC->setVisible(v_model && CTSelectionView(*v_model).IsFCSeries() && !Pnl_BrisaFC->text().isEmpty());
+}
+
 void TFraResultsPage::ShowResults()
 {
   ClearResults();
@@ -206,6 +232,7 @@ void TFraResultsPage::ShowResults()
   const CTSelectionView view(*v_model);
   Frm_CoolAirConditions->ShowBlocks(view.AirStates(true));
   Frm_HeatAirConditions->ShowBlocks(view.AirStates(false));
+  ShowStandardsNotice();
   Cls_Brisa* unit = v_model->CurrentBrisa();
   if (!unit)
     return;

@@ -153,8 +153,12 @@ constexpr std::array kProgram = {
   "$1 was changed so that the required airflow lies in the family's range: $2 before, $3 now."sv, // 122
   "The device has no filter option of the requested class."sv,                            // 123
   "The catalogue $1 was read in part: $2."sv,                                             // 124
+  "$1 was left empty: $3 is kept."sv,                                                     // 125
+  "$1: \"$2\" is not a number: $3 is kept."sv,                                            // 126
+  "Heating was not computed because cooling failed: $1"sv,                                // 127
+  "No program is set up to open this kind of file. It was written to $1."sv,             // 128
 };
-static_assert(kProgram.size() == 125);
+static_assert(kProgram.size() == 129);
 
 // Item i is message 5000 + i.
 constexpr std::array kDatabase = {
