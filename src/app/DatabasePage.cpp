@@ -1,5 +1,6 @@
 #include "app/DatabasePage.h"
 
+#include "app/InterfaceLanguage.h"
 #include "app/PageLayout.h"
 
 #include "engine/UnitDataSheet.h"
@@ -12,6 +13,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -21,6 +23,16 @@ namespace {
 QString Q(const std::string& s)
 {
   return QString::fromStdString(s);
+}
+
+// A caption of the data sheet in the interface language; "Supply speed: Low"
+// translates its parts.
+QString TranslatedCaption(const std::string& szCaption)
+{
+  const std::size_t colon = szCaption.find(": ");
+  if (colon == std::string::npos)
+    return TranslatedText(Q(szCaption));
+  return TranslatedText(Q(szCaption.substr(0, colon))) + QStringLiteral(": ") + TranslatedText(Q(szCaption.substr(colon + 2)));
 }
 
 } // namespace
@@ -131,13 +143,24 @@ void TFraDatabasePage::FillDatabasePage(const CTUnitDataSheet& data)
   Clear();
   Txt_DeviceName->setText(Q(data.szQualifiedName));
   for (const CTDataSheetSection& section : DataSheetSections(data)) {
-    if (auto* box = findChild<QGroupBox*>(Q(section.szKey)))
-      box->setVisible(section.bShown);
+    auto* box = findChild<QGroupBox*>(Q(section.szKey));
+    if (!box)
+      continue;
+    box->setVisible(section.bShown);
     if (!section.bShown)
       continue;
+    box->setTitle(TranslatedCaption(section.szCaption));
+    // A line the unit has no figure for shows a dash; one that does not apply to it is hidden.
+    auto* form = qobject_cast<QFormLayout*>(box->layout());
+    for (QLabel* label : box->findChildren<QLabel*>(QRegularExpression(QStringLiteral("^Txt_"))))
+      if (form)
+        form->setRowVisible(label, false);
     for (const CTDataSheetRow& row : section.rows)
-      if (auto* label = findChild<QLabel*>(Q(row.szKey)))
-        label->setText(Q(row.szText));
+      if (auto* label = box->findChild<QLabel*>(Q(row.szKey))) {
+        label->setText(row.szText.empty() ? QStringLiteral("–") : Q(row.szText));
+        if (form)
+          form->setRowVisible(label, true);
+      }
   }
 
   v_options = data.options;

@@ -1,6 +1,7 @@
 #include "app/DlgSelect.h"
 
 #include "app/BaseMsgDialog.h"
+#include "app/DesktopLinks.h"
 #include "app/BrisaProjectStore.h"
 #include "app/BasicDialog.h"
 #include "app/DatabasePage.h"
@@ -15,7 +16,9 @@
 #include "app/PsychroPage.h"
 #include "app/ResultsPage.h"
 #include "app/SelectionPage.h"
+#include "app/SelectionUndo.h"
 #include "app/UserPrompts.h"
+#include "app/WheelFocus.h"
 #include "air/ValueFormatting.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
@@ -23,6 +26,7 @@
 #include "foundation/VersionInfo.h"
 #include "i18n/BaseMsgMan.h"
 #include "i18n/MessageTexts.h"
+#include "platform/Resources.h"
 #include "platform/SettingsRoots.h"
 #include "platform/SettingsStore.h"
 
@@ -32,6 +36,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QPixmap>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QScreen>
@@ -41,6 +47,7 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <iostream>
 
 namespace aw::app {
@@ -98,6 +105,8 @@ TDlgSelect::TDlgSelect(QStringList arguments, QWidget* parent)
   statusBar()->setObjectName(QStringLiteral("Ctl_StatusBar"));
   ConnectCommands();
   FrameFocusedLists(this);
+  if (auto* application = qobject_cast<QApplication*>(QCoreApplication::instance()))
+    InstallWheelFocusRule(*application);
 
   // The loaded hook tints the lists and translates every form with the interface glossary.
   InstallInterfaceGlossary();
@@ -178,6 +187,11 @@ void TDlgSelect::CreateCommands()
   ACF_Report->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
   ACF_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
   ACH_About->setShortcut(QKeySequence(Qt::Key_F1));
+  ACE_Undo = AddCommand("ACE_Undo", QStringLiteral("Undo"), QStringLiteral("Takes back the last change"));
+  ACE_Redo = AddCommand("ACE_Redo", QStringLiteral("Redo"), QStringLiteral("Makes the change taken back again"));
+  ACE_Undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
+  ACE_Redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
+  v_undo = new TSelectionUndo(ACE_Undo, ACE_Redo, [this](bool bAtSaved) { SelectionRestored(bAtSaved); }, this);
   SetCommandIcons();
 }
 
@@ -219,6 +233,32 @@ void TDlgSelect::CreateToolbar()
 
   GiveToolButtonItsOwnHint(ACF_Save, QStringLiteral("Saves an Airwright project file"));
   GiveToolButtonItsOwnHint(ACF_Exit, QStringLiteral("Quits the Airwright  selection program"));
+  AddMakerLogo();
+}
+
+// The maker's logo at the right end of the tool bar opens the maker's web site.
+void TDlgSelect::AddMakerLogo()
+{
+  auto* spacer = new QWidget(Ctl_Toolbar);
+  spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+  Ctl_Toolbar->addWidget(spacer);
+  auto* logo = new QToolButton(Ctl_Toolbar);
+  logo->setObjectName(QStringLiteral("Img_KorvathLogo"));
+  logo->setAutoRaise(true);
+  logo->setToolTip(MakerWebAddress());
+  logo->setCursor(Qt::PointingHandCursor);
+  QPixmap picture;
+  if (const std::optional<platform::ResourceBytes> bytes = platform::Resources::Find("TALOLogo"))
+    picture.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<uint>(bytes->size()));
+  if (picture.isNull()) {
+    logo->setText(QStringLiteral("Korvath"));
+  } else {
+    const int height = 2 * fontMetrics().height();
+    logo->setIcon(QIcon(picture));
+    logo->setIconSize(QSize(picture.width() * height / std::max(1, picture.height()), height));
+  }
+  connect(logo, &QToolButton::clicked, this, [] { OpenWebAddress(MakerWebAddress()); });
+  Ctl_Toolbar->addWidget(logo);
 }
 
 // A tool button copies its action's hint whenever the action changes (enabled,
@@ -335,6 +375,7 @@ bool TDlgSelect::SaveTo(const QString& szFileName)
     return false;
   SetProjectFileName(szFileName);
   SetChanged(false);
+  v_undo->MarkSaved();
   RememberRecentFile(szFileName);
   return true;
 }
@@ -346,6 +387,7 @@ bool TDlgSelect::OpenProjectFile(const QString& szFileName)
     return false;
   SetProjectFileName(szFileName);
   SetChanged(false);
+  StartHistory();
   RememberRecentFile(szFileName);
   return true;
 }
@@ -392,6 +434,7 @@ void TDlgSelect::ACF_NewExecute()
   InitialiseInputs();
   v_projectStore->InitialiseInputs();
   SetChanged(false);
+  StartHistory();
   v_recentFiles->UpdateMenu();
 }
 

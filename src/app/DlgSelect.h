@@ -31,6 +31,7 @@ class TGraphBox;
 class TFraPsychroPage;
 class TFraResultsPage;
 class TFraSelectionPage;
+class TSelectionUndo;
 
 class TDlgSelect : public QMainWindow
 {
@@ -96,6 +97,10 @@ public:
   void ACT_BillOfMaterialsExecute();
   // Runs the Preferences dialog; after OK the window shows the new units and chart.
   void ACF_PreferencesExecute();
+  // A written report or list is opened with the desktop's program for it;
+  // without one, the window says where the file is.
+  void OpenWrittenFile(const QString& szFileName);
+  static constexpr int kMsgNoProgramForFile = 136;
   // Runs the save question and closes the window unless the user keeps it.
   void CloseProgram();
 
@@ -126,6 +131,7 @@ private:
   void CreateRecentFilesMenu();
   QAction* AddCommand(const char* szObjectName, const QString& szCaption, const QString& szHint);
   void GiveToolButtonItsOwnHint(QAction* action, const QString& szHint);
+  void AddMakerLogo();
   void CentreOnScreen();
   void BuildStartupSequence();
   void ReportStartupFailure(const StartupStage& stage, const std::string& szWhat);
@@ -149,8 +155,13 @@ private:
   void RefreshDrawings();
   void UpdateCaption();
 
-  // After each change the user made on the Selection page.
-  void SelectionChanged();
+  // After each change the user made on the Selection page, with its name.
+  void SelectionChanged(const QString& szName);
+  // A new undo history starts at the selection shown (start-up, New, Open).
+  void StartHistory();
+  // Undo or redo put a state in place: the pages show it; the project is
+  // changed unless it is the saved state.
+  void SelectionRestored(bool bAtSaved);
   // The unit in effect of a dimension changed: every input and result is shown anew.
   void UnitsChanged();
   void ListenToUnitChanges();
@@ -200,6 +211,9 @@ private:
   QAction* ACF_Distributor = nullptr;
   QAction* ACF_Preferences = nullptr;
   QAction* ACH_About = nullptr;
+  QAction* ACE_Undo = nullptr;
+  QAction* ACE_Redo = nullptr;
+  TSelectionUndo* v_undo = nullptr;
   QToolBar* Ctl_Toolbar = nullptr;
   QMenu* Mnu_PopupReopen = nullptr;
   TRecentFilesMenu* v_recentFiles = nullptr;

@@ -31,7 +31,7 @@ void TDlgSelect::ACT_BillOfMaterialsExecute()
     TBaseMsg::DisplayError(this, error->nMsgNo, {error->szFileName});
     return;
   }
-  UserPrompts::Current().OpenWithApplication(file);
+  OpenWrittenFile(file);
 }
 
 } // namespace aw::app

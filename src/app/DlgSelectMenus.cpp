@@ -29,6 +29,8 @@ void TDlgSelect::SetCommandIcons()
     QStyle::StandardPixmap fallback;
   } icons[] = {
     {ACF_New, "document-new", QStyle::SP_FileIcon},
+    {ACE_Undo, "edit-undo", QStyle::SP_ArrowBack},
+    {ACE_Redo, "edit-redo", QStyle::SP_ArrowForward},
     {ACF_Open, "document-open", QStyle::SP_DialogOpenButton},
     {ACF_Save, "document-save", QStyle::SP_DialogSaveButton},
     {ACF_SaveAs, "document-save-as", QStyle::SP_DialogSaveButton},
@@ -65,6 +67,9 @@ void TDlgSelect::CreateMenuBar()
 
   QMenu* edit = bar->addMenu(QStringLiteral("&Edit"));
   edit->setObjectName(QStringLiteral("Mnu_Edit"));
+  edit->addAction(ACE_Undo);
+  edit->addAction(ACE_Redo);
+  edit->addSeparator();
   edit->addAction(ACF_Preferences);
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));

@@ -32,7 +32,13 @@ void TDlgSelect::ACF_ReportExecute()
     TBaseMsg::DisplayError(this, error->nMsgNo, {error->szFileName});
     return;
   }
-  UserPrompts::Current().OpenWithApplication(file);
+  OpenWrittenFile(file);
+}
+
+void TDlgSelect::OpenWrittenFile(const QString& szFileName)
+{
+  if (!UserPrompts::Current().OpenWithApplication(szFileName))
+    TBaseMsg::DisplayWarning(this, kMsgNoProgramForFile, {szFileName.toStdString()});
 }
 
 void TDlgSelect::ACF_DistributorExecute()

@@ -13,6 +13,8 @@
 #include "app/PsychroPage.h"
 #include "app/ResultsPage.h"
 #include "app/SelectionPage.h"
+#include "app/SelectionUndo.h"
+#include "app/InterfaceLanguage.h"
 #include "engine/SelectionModel.h"
 
 #include <QTabWidget>
@@ -30,8 +32,11 @@ StageResult TDlgSelect::ReadUnitsAndFamilies()
 {
   v_model = std::make_unique<CTSelectionModel>(&v_catalogue->Factory());
   Ctl_Pages->setCurrentWidget(Tab_Selection);
-  v_selectionPage->SetupWindow(v_model.get(), [this] { SelectionChanged(); });
-  v_resultsPage->SetupWindow(v_model.get(), [this] { SetDataHaveChanged(); });
+  v_selectionPage->SetupWindow(v_model.get(), [this](const QString& szName) { SelectionChanged(szName); });
+  v_resultsPage->SetupWindow(v_model.get(), [this] {
+    SetDataHaveChanged();
+    v_undo->Record(TranslatedText(QStringLiteral("Options")));
+  });
   v_psychroPage->SetModel(v_model.get());
   for (TDrawingBox* box : std::initializer_list<TDrawingBox*>{PB_ESPGraph, PB_EffGraph, PB_EffCorrect, PB_Configuration})
     box->SetModel(v_model.get());
@@ -69,12 +74,29 @@ void TDlgSelect::ShowSelection()
     TBaseMsg::DisplayError(this, message->nMsgNo, message->params);
 }
 
-void TDlgSelect::SelectionChanged()
+void TDlgSelect::SelectionChanged(const QString& szName)
 {
   SetDataHaveChanged();
+  v_undo->Record(szName);
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
   ShowPagesForFamily(v_model->Family());
+}
+
+void TDlgSelect::StartHistory()
+{
+  if (v_model)
+    v_undo->Start(*v_model);
+}
+
+void TDlgSelect::SelectionRestored(bool bAtSaved)
+{
+  v_selectionPage->ShowModel();
+  v_resultsPage->ShowResults();
+  v_psychroPage->RebuildPsychroChart();
+  ShowPagesForFamily(v_model->Family());
+  SetChanged(!bAtSaved);
+  RefreshDrawings();
 }
 
 void TDlgSelect::UnitsChanged()

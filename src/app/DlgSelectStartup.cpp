@@ -9,6 +9,7 @@
 #include "app/BaseMsgDialog.h"
 #include "catalogue/CatalogueSession.h"
 #include "catalogue/ClDdbVersionInfo.h"
+#include "catalogue/ClDevice.h"
 #include "db/DbObject.h"
 #include "engine/EngineFactory.h"
 #include "engine/Preferences.h"
@@ -17,6 +18,7 @@
 #include "app/BasicDialog.h"
 #include "app/FrameBottomPanelExt.h"
 #include "app/InterfaceLanguage.h"
+#include "app/ResultsPage.h"
 #include "app/ProjectStore.h"
 #include "i18n/MainWindowRules.h"
 #include "app/SelectionPage.h"
@@ -137,7 +139,13 @@ void TDlgSelect::BuildStartupSequence()
   s.Add(22, "current unit and air states", "selection", [] { return StageResult::Continue(); });
   s.Add(23, "units and family list", "selection", [this] { return ReadUnitsAndFamilies(); });
   s.Add(24, "documentation and option lists", "device catalogue", [] { return S::Pending(); });
-  s.Add(25, "family cache", "device catalogue", [] { return S::Pending(); });
+  s.Add(25, "family cache", "device catalogue", [this] {
+    // The series look-ups of the selection find the families in the cache.
+    CTFactory& factory = v_catalogue->Factory();
+    for (const Cls_IndFamily* family : AllRecordsOf<Cls_IndFamily>(false, &factory))
+      factory.GetCachedObject(Cls_IndFamily::kClassID, family->GetID());
+    return StageResult::Continue();
+  });
   s.Add(26, "preferences", "preferences", [] {
     ReadPreferences(platform::SettingsStore::User(), CTVersionUtils::HaldenServerID());
     return StageResult::Continue();
@@ -148,10 +156,14 @@ void TDlgSelect::BuildStartupSequence()
   s.Add(30, "efficiency-correction graph", "graph pages", [] { return S::Pending(); });
   s.Add(31, "recent-file list", "recent files", [] { return S::Pending(); });
   s.Add(32, "project named on the command line", "project files", [this] { return OpenProjectOfArguments(); });
-  s.Add(33, "standards notice", "reports", [] { return S::Pending(); });
+  s.Add(33, "standards notice", "reports", [this] {
+    v_resultsPage->BuildStandardsNotice();
+    return StageResult::Continue();
+  });
   s.Add(34, "page layout", "main window", [] { return S::Pending(); });
   s.Add(35, "project unchanged", "main window", [this] {
     SetChanged(false);
+    StartHistory();
     return StageResult::Continue();
   });
 }

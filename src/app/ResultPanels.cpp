@@ -1,9 +1,9 @@
 #include "app/ResultPanels.h"
 
+#include "app/ExplainWindow.h"
 #include "app/InterfaceLanguage.h"
 #include "air/NumberFormat.h"
 #include "air/SI_Units.h"
-#include "app/UserPrompts.h"
 #include "air/ValueFormatting.h"
 #include "engine/ClBrisa.h"
 #include "engine/FamilyTraits.h"
@@ -15,37 +15,6 @@
 #include <QVBoxLayout>
 
 namespace aw::app {
-namespace {
-
-const char* const kInletHeaterLine =
-  "The size of the inlet heater is calculated as the enthalpy difference between the ambient air (OA) and the "
-  "ventilation in air (VI) and multiplied by the supply airflow and density.";
-
-// The explanations behind the info buttons of the heater lines.
-QStringList ExplanationTopic(int nTopic)
-{
-  switch (nTopic) {
-  case 0:
-    return {QStringLiteral("Airwright automatically adds an inlet heater in one of the following three conditions:"),
-            QStringLiteral("1. The ambient temperature in heating is below the calculated minimum value."),
-            QStringLiteral("2. The ambient temperature in cooling is above the calculated maximum value."),
-            QStringLiteral("3. The ventilation in temperature is below the minimum temperature for intermittent "
-                           "operation."),
-            QString(), QString::fromLatin1(kInletHeaterLine)};
-  case 1:
-    return {QStringLiteral("Airwright automatically adds an inlet heater when the ambient temperature in heating is "
-                           "below the allowable minimum temperature."),
-            QString(), QString::fromLatin1(kInletHeaterLine)};
-  default:
-    return {QStringLiteral("Airwright automatically adds a supply heater if the user defines a minimum supply "
-                           "temperature, which is higher than the ventilation out temperature."),
-            QString(),
-            QStringLiteral("The size of the supply heater is calculated as the enthalpy difference between the "
-                           "ventilation out air (VO) and supply air (SA) multiplied by the supply airflow and density.")};
-  }
-}
-
-} // namespace
 
 TFrm_ResultData::TFrm_ResultData(QWidget* parent) : QWidget(parent)
 {
@@ -67,7 +36,9 @@ TFrm_ResultData::TFrm_ResultData(QWidget* parent) : QWidget(parent)
   Box_SupplyTemp = AddBox("Box_SupplyTemp", QStringLiteral("Supply Temperature"));
   AddLine(Box_SupplyTemp, "Txt_SupplyTemp", QStringLiteral("Supply temperature"));
   Box_Humidification = AddBox("Box_Humidification", QStringLiteral("Humidification"));
-  AddLine(Box_Humidification, "Txt_Humidification", QStringLiteral("Humidification amount"));
+  AddLine(Box_Humidification, "Txt_Humidification",
+          QStringLiteral("Humidification amount (nominal corrected for airflow and dryness)"));
+  AddLine(Box_Humidification, "Txt_NominalHumidification", QStringLiteral("Nominal humidification"));
   Box_Heaters = AddBox("Box_Heaters", QStringLiteral("Heaters"));
   AddLine(Box_Heaters, "Txt_InletAmbient", QStringLiteral("Switch on inlet heater above"));
   Lbl_InletAmbient = Box_Heaters->findChild<QLabel*>(QStringLiteral("Lbl_Txt_InletAmbient"));
@@ -83,7 +54,7 @@ TFrm_ResultData::TFrm_ResultData(QWidget* parent) : QWidget(parent)
     static_cast<QHBoxLayout*>(Value(name)->parentWidget()->layout())->addWidget(info);
     const bool inlet = QByteArray(name) == "Txt_InletCalc";
     connect(info, &QToolButton::clicked, this, [this, inlet] {
-      Explain(inlet ? (Box_Efficiencies->isHidden() ? 1 : 0) : 2);
+      Explain(inlet ? (Box_Efficiencies->isHidden() ? kTopicPelmarHeater : kTopicInletHeater) : kTopicSupplyHeater);
     });
   }
   layout->addStretch(1);
@@ -129,7 +100,7 @@ QGroupBox* TFrm_ResultData::Box(const char* szName) const
 
 void TFrm_ResultData::Explain(int nTopic)
 {
-  UserPrompts::Current().ShowPlainDialog(this, QStringLiteral("Explanation"), ExplanationTopic(nTopic).join('\n'));
+  TFrm_Explain::Explain(window(), nTopic);
 }
 
 void TFrm_ResultData::SetupWindow(int Family, bool HasHumidifier, bool IsCooling)

@@ -3,9 +3,11 @@
 
 #include "app/AirConditionPanel.h"
 #include "app/BaseMsgDialog.h"
+#include "app/DesktopLinks.h"
 #include "app/InterfaceLanguage.h"
 #include "app/ResultPanels.h"
 #include "air/ValueFormatting.h"
+#include "catalogue/ClDocumentation.h"
 #include "engine/SelectionView.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
@@ -50,6 +52,13 @@ TFraResultsPage::TFraResultsPage(QWidget* parent) : QWidget(parent)
   Txt_ResultSelectedDevice = Named(new QLabel(content), "Txt_ResultSelectedDevice");
   selected->addWidget(Txt_ResultSelectedDevice, 1);
   layout->addLayout(selected);
+  // The standards notice of "FC" series units, with the maker's page on it.
+  Pnl_BrisaFC = Named(new QLabel(content), "Pnl_BrisaFC");
+  Pnl_BrisaFC->setWordWrap(true);
+  Pnl_BrisaFC->setTextFormat(Qt::RichText);
+  Pnl_BrisaFC->hide();
+  connect(Pnl_BrisaFC, &QLabel::linkActivated, this, [](const QString& szLink) { OpenWebAddress(szLink); });
+  layout->addWidget(Pnl_BrisaFC);
   layout->addWidget(BuildSelectionFigures(content));
 
   // Cooling and heating side by side where both fit, else heating under
@@ -161,15 +170,17 @@ void TFraResultsPage::ShowSelectionFigures()
 // A mode that failed says why in its own panel, one that ran what its results need said.
 void TFraResultsPage::ShowModeMessages()
 {
-  const auto text = [](const CTSelectionMessage& m) { return QString::fromStdString(i18n::GetUnicodeString(m.nMsgNo, m.params)); };
+  const auto resolve = [](int nMsgNo, const i18n::MessageParams& params) {
+    return i18n::GetUnicodeString(nMsgNo, params);
+  };
   const CTSelectionView view(*v_model);
   for (const bool cooling : {true, false}) {
     const CTModeResults& r = cooling ? v_model->CoolingResults() : v_model->HeatingResults();
     QStringList lines;
     if (r.Message)
-      lines << text(*r.Message);
+      lines << QString::fromStdString(SelectionMessageText(*r.Message, resolve));
     for (const CTSelectionMessage& notice : view.Notices(cooling))
-      lines << text(notice);
+      lines << QString::fromStdString(resolve(notice.nMsgNo, notice.params));
     (cooling ? Frm_CoolResults : Frm_HeatResults)->ShowMessage(lines.join(QLatin1Char('\n')));
   }
 }
@@ -192,6 +203,20 @@ void TFraResultsPage::ClearResults()
   Frm_HeatResults->ShowMessage({});
 }
 
+void TFraResultsPage::BuildStandardsNotice()
+{
+  const QString link = QString::fromStdString(Cls_BrisaDocumentation::WebLinkForBrisaFC());
+  const QString text = QString::fromStdString(i18n::GetUnicodeString(kMsgStandardData) + " " +
+                                              i18n::GetUnicodeString(kMsgEcodesign, {""}));
+  Pnl_BrisaFC->setText(text.toHtmlEscaped() + QStringLiteral("<a href=\"%1\">%2</a>.").arg(link, link.toHtmlEscaped()));
+  ShowStandardsNotice(); // the first selection came before the notice
+}
+
+void TFraResultsPage::ShowStandardsNotice()
+{
+  Pnl_BrisaFC->setVisible(v_model && CTSelectionView(*v_model).IsFCSeries() && !Pnl_BrisaFC->text().isEmpty());
+}
+
 void TFraResultsPage::ShowResults()
 {
   ClearResults();
@@ -212,6 +237,7 @@ void TFraResultsPage::ShowResults()
   const CTSelectionView view(*v_model);
   Frm_CoolAirConditions->ShowBlocks(view.AirStates(true));
   Frm_HeatAirConditions->ShowBlocks(view.AirStates(false));
+  ShowStandardsNotice();
   Cls_Brisa* unit = v_model->CurrentBrisa();
   if (!unit)
     return;

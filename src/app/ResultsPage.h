@@ -45,6 +45,11 @@ public:
   TFrm_WrightProps* WrightProps() const { return Frm_WrightProps; }
   QTreeWidget* AvailOptions() const { return Lvw_AvailOptions; }
   QTreeWidget* UsedOptions() const { return Lvw_UsedOptions; }
+  // The notice shown for units of the "FC" series: messages 24 and 25 with
+  // the maker's page (start-up builds it once, in the interface language).
+  void BuildStandardsNotice();
+  QLabel* StandardsNotice() const { return Pnl_BrisaFC; }
+  static constexpr int kMsgStandardData = 24, kMsgEcodesign = 25;
   void Btn_SelectClick();
   void Btn_DeselectClick();
 
@@ -54,10 +59,12 @@ private:
   QWidget* BuildSelectionFigures(QWidget* parent);
   void ShowSelectionFigures();
   void ShowModeMessages();
+  void ShowStandardsNotice();
 
   CTSelectionModel* v_model = nullptr;
   std::function<void()> v_OptionsChanged;
   QLabel* Txt_ResultSelectedDevice = nullptr;
+  QLabel* Pnl_BrisaFC = nullptr;
   TFrm_AirConditions* Frm_CoolAirConditions = nullptr;
   TFrm_AirConditions* Frm_HeatAirConditions = nullptr;
   TFrm_ResultData* Frm_CoolResults = nullptr;

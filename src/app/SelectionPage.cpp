@@ -4,6 +4,7 @@
 #include "app/InterfaceLanguage.h"
 #include "air/NumberFormat.h"
 #include "app/BaseMsgDialog.h"
+#include "app/ExplainWindow.h"
 #include "app/TempConditionsPanel.h"
 #include "app/UnitTextScroll.h"
 #include "air/ValueFormatting.h"
@@ -12,6 +13,7 @@
 #include "engine/SelectionModel.h"
 #include "i18n/BaseMsgMan.h"
 
+#include <QApplication>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QEvent>
 #include <QStyle>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -224,6 +227,13 @@ QWidget* TFraSelectionPage::BuildRequirementColumn()
     v_plenumGroup->addButton(button, i);
     plenum->addWidget(button);
   }
+  plenum->addWidget(AddInfoButton(Pnl_SelPlenum, "Btn_InfoPlenum", kTopicPlenum, [this] {
+    QStringList names;
+    if (v_model)
+      for (const std::string& name : v_model->UnitsWithPlenum())
+        names << Text(name);
+    return names.join(QStringLiteral(", "));
+  }));
   esp->addWidget(Pnl_SelPlenum);
   layout->addWidget(Box_ESP);
   layout->addStretch(1);
@@ -252,6 +262,7 @@ QWidget* TFraSelectionPage::BuildDeviceColumn()
   grid->addWidget(Pnl_MaxSpeed, 1, 0, 1, 2);
   Chb_UpsideDown = Named(new QCheckBox(QStringLiteral("Upside down installation"), device), "Chb_UpsideDown");
   grid->addWidget(Chb_UpsideDown, 2, 0, 1, 2);
+  grid->addWidget(AddInfoButton(device, "Btn_InfoUpsideDown", kTopicUpsideDown), 2, 2);
   layout->addWidget(device);
 
   auto* offered = Named(new QGroupBox(QStringLiteral("Selected devices"), column), "Box_SelectedDevices");
@@ -269,12 +280,14 @@ QWidget* TFraSelectionPage::BuildDeviceColumn()
   auto* ratios = new QGridLayout(Box_Ratios);
   ratios->addWidget(new QLabel(QStringLiteral("Exhaust / supply airflow"), Box_Ratios), 0, 0);
   ratios->addWidget(Named(new QLabel(Box_Ratios), "Txt_ESAirflowRatio"), 0, 1);
+  ratios->addWidget(AddInfoButton(Box_Ratios, "Btn_InfoRatio", kTopicRatio), 0, 2);
   Pnl_SNDorsaRatio = Named(new QWidget(Box_Ratios), "Pnl_SNDorsaRatio");
   auto* dorsa = new QHBoxLayout(Pnl_SNDorsaRatio);
   dorsa->setContentsMargins(0, 0, 0, 0);
   dorsa->addWidget(new QLabel(QStringLiteral("Supply / nominal airflow"), Pnl_SNDorsaRatio), 1);
   dorsa->addWidget(Named(new QLabel(Pnl_SNDorsaRatio), "Txt_SNAirflowRatio"));
-  ratios->addWidget(Pnl_SNDorsaRatio, 1, 0, 1, 2);
+  dorsa->addWidget(AddInfoButton(Pnl_SNDorsaRatio, "Btn_InfoDorsaRatio", kTopicDorsaRatio));
+  ratios->addWidget(Pnl_SNDorsaRatio, 1, 0, 1, 3);
   layout->addWidget(Box_Ratios);
 
   Box_RequiredDampers = Named(new QGroupBox(QStringLiteral("Required Additional Resistance"), column),
@@ -283,6 +296,7 @@ QWidget* TFraSelectionPage::BuildDeviceColumn()
   dampers->addWidget(new QLabel(QStringLiteral("Supply"), Box_RequiredDampers), 0, 1);
   Pnl_ExhaustDampers = Named(new QLabel(QStringLiteral("Exhaust"), Box_RequiredDampers), "Pnl_ExhaustDampers");
   dampers->addWidget(Pnl_ExhaustDampers, 0, 2);
+  dampers->addWidget(AddInfoButton(Box_RequiredDampers, "Btn_InfoDampers", kTopicDampers), 0, 3);
   const struct
   {
     const char* caption;
@@ -392,59 +406,84 @@ QLabel* TFraSelectionPage::ResultLabel(const char* szName) const
   return findChild<QLabel*>(QString::fromLatin1(szName));
 }
 
-void TFraSelectionPage::SetupWindow(CTSelectionModel* pModel, std::function<void()> AfterUserChange)
+void TFraSelectionPage::SetupWindow(CTSelectionModel* pModel, std::function<void(const QString&)> AfterUserChange)
 {
   v_model = pModel;
   v_AfterUserChange = std::move(AfterUserChange);
   CTSelectionModel& m = *pModel;
   // The focus stays where the user took it (Tab, a click, or Return to the next input).
-  const auto capacity = [this] { UserChange([this] { v_model->CapacityCallBack(); }); };
   const std::pair<const char*, CTUnitInput*> capacityInputs[] = {
     {"Frm_Airflow", &m.AirflowPerPerson()},   {"Frm_RoomSurface", &m.RoomSurface()},
     {"Frm_AreaPerPerson", &m.AreaPerPerson()}, {"Frm_NumberOfPersons", &m.NumberOfPersons()},
     {"Frm_TotalSupply", &m.TotalSupply()},     {"Frm_TotalExhaust", &m.TotalExhaust()},
     {"Frm_DesignSupplyESP", &m.DesignSupplyESP()}, {"Frm_DesignExhaustESP", &m.DesignExhaustESP()}};
-  for (const auto& [name, input] : capacityInputs)
-    Field(name)->SetupWindow(input, capacity);
-  Field("Frm_Altitude")->SetupWindow(&m.Altitude(), [this] { UserChange([this] { v_model->AltitudeCallBack(); }); });
+  for (const auto& [name, input] : capacityInputs) {
+    TFrm_UnitTextScroll* field = Field(name);
+    field->SetupWindow(input, [this, field] {
+      UserChange([this] { v_model->CapacityCallBack(); }, field->Caption()->text());
+    });
+  }
+  TFrm_UnitTextScroll* altitude = Field("Frm_Altitude");
+  altitude->SetupWindow(&m.Altitude(), [this, altitude] {
+    UserChange([this] { v_model->AltitudeCallBack(); }, altitude->Caption()->text());
+  });
+  for (TFrm_UnitTextScroll* field : findChildren<TFrm_UnitTextScroll*>())
+    connect(field, &TFrm_UnitTextScroll::NoteChanged, this, &TFraSelectionPage::ShowNotices);
 
-  const auto efficiency = [this] { UserChange([this] { v_model->EfficiencyCallBack(); }); };
   const auto air = [this]() -> const TAir& { return v_model->Air(); };
-  Frm_CoolConditions->SetupWindow(&m.Cooling(), air, efficiency);
-  Frm_HeatConditions->SetupWindow(&m.Heating(), air, efficiency);
+  for (TFrm_TempConditions* panel : {Frm_CoolConditions, Frm_HeatConditions})
+    panel->SetupWindow(panel == Frm_CoolConditions ? &m.Cooling() : &m.Heating(), air, [this, panel] {
+      UserChange([this] { v_model->EfficiencyCallBack(); }, ConditionsChangeName(panel));
+    });
 
+  // A choice's change is named by the caption beside it.
+  const auto named = [this](QAbstractButton* button) { return button->text().remove(QLatin1Char('&')); };
   connect(RB_AreaPerPerson, &QRadioButton::clicked, this,
-          [this] { UserChange([this] { v_model->AreaPerPersonClick(); }); });
+          [this, named] { UserChange([this] { v_model->AreaPerPersonClick(); }, named(RB_AreaPerPerson)); });
   connect(RB_NumberOfPersons, &QRadioButton::clicked, this,
-          [this] { UserChange([this] { v_model->NumberOfPersonsClick(); }); });
-  connect(Chk_TotalSupply, &QCheckBox::clicked, this,
-          [this](bool b) { UserChange([this, b] { v_model->TotalSupplyClick(b); }); });
-  connect(Chk_TotalExhaust, &QCheckBox::clicked, this,
-          [this](bool b) { UserChange([this, b] { v_model->TotalExhaustClick(b); }); });
-  connect(Txt_Family, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0)
-      UserChange([this, i] { v_model->SetFamily(Txt_Family->itemData(i).toInt()); });
+          [this, named] { UserChange([this] { v_model->NumberOfPersonsClick(); }, named(RB_NumberOfPersons)); });
+  connect(Chk_TotalSupply, &QCheckBox::clicked, this, [this, named](bool b) {
+    UserChange([this, b] { v_model->TotalSupplyClick(b); }, named(Chk_TotalSupply));
   });
-  connect(Txt_MaxSpeed, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0)
-      UserChange([this, i] { v_model->SetMaxSpeed(i); });
+  connect(Chk_TotalExhaust, &QCheckBox::clicked, this, [this, named](bool b) {
+    UserChange([this, b] { v_model->TotalExhaustClick(b); }, named(Chk_TotalExhaust));
   });
-  connect(Txt_SupplyFilter, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0)
-      UserChange([this, i] { v_model->SetSupplyFilter(i); });
+  const auto choice = [this](QComboBox* box, const char* szCaption, std::function<void(int)> apply) {
+    connect(box, &QComboBox::currentIndexChanged, this, [this, szCaption, apply](int i) {
+      if (i >= 0)
+        UserChange([apply, i] { apply(i); }, TranslatedText(QString::fromLatin1(szCaption)));
+    });
+  };
+  choice(Txt_Family, "Family", [this](int i) { v_model->SetFamily(Txt_Family->itemData(i).toInt()); });
+  choice(Txt_MaxSpeed, "Maximum speed", [this](int i) { v_model->SetMaxSpeed(i); });
+  choice(Txt_SupplyFilter, "Supply filter", [this](int i) { v_model->SetSupplyFilter(i); });
+  choice(Txt_ExhaustFilter, "Exhaust filter", [this](int i) { v_model->SetExhaustFilter(i); });
+  connect(v_plenumGroup, &QButtonGroup::idClicked, this, [this](int id) {
+    UserChange([this, id] { v_model->SetPlenum(id); }, TranslatedText(QStringLiteral("Plenum")));
   });
-  connect(Txt_ExhaustFilter, &QComboBox::currentIndexChanged, this, [this](int i) {
-    if (i >= 0)
-      UserChange([this, i] { v_model->SetExhaustFilter(i); });
+  connect(Chb_UpsideDown, &QCheckBox::clicked, this, [this, named](bool b) {
+    UserChange([this, b] { v_model->SetUpsideDown(b); }, named(Chb_UpsideDown));
   });
-  connect(v_plenumGroup, &QButtonGroup::idClicked, this,
-          [this](int id) { UserChange([this, id] { v_model->SetPlenum(id); }); });
-  connect(Chb_UpsideDown, &QCheckBox::clicked, this,
-          [this](bool b) { UserChange([this, b] { v_model->SetUpsideDown(b); }); });
   connect(LV_SelectedDevices, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* item) {
     if (item)
-      UserChange([this, row = item->data(colUnit, kRowRole).toInt()] { v_model->SelectedDevicesClick(row); });
+      UserChange([this, row = item->data(colUnit, kRowRole).toInt()] { v_model->SelectedDevicesClick(row); },
+                 TranslatedText(QStringLiteral("Selected device")));
   });
+}
+
+QString TFraSelectionPage::ConditionsChangeName(const QWidget* panel) const
+{
+  const auto* box = qobject_cast<const QGroupBox*>(panel);
+  QString name = box ? box->title().remove(QLatin1Char('&')) : QString();
+  for (QWidget* focus = QApplication::focusWidget(); focus && panel->isAncestorOf(focus);
+       focus = focus->parentWidget())
+    if (auto* field = qobject_cast<TFrm_UnitTextScroll*>(focus)) {
+      const QString caption = field->Caption()->text();
+      if (!caption.isEmpty())
+        name = name.isEmpty() ? caption : name + QStringLiteral(": ") + caption;
+      break;
+    }
+  return name;
 }
 
 void TFraSelectionPage::FillFamilies()
@@ -470,14 +509,14 @@ void TFraSelectionPage::FillFilterLists()
   }
 }
 
-void TFraSelectionPage::UserChange(const std::function<void()>& handler)
+void TFraSelectionPage::UserChange(const std::function<void()>& handler, const QString& szName)
 {
   if (v_converting || !v_model)
     return;
   handler();
   ShowModel();
   if (v_AfterUserChange)
-    v_AfterUserChange();
+    v_AfterUserChange(szName);
   ShowMessage();
 }
 
@@ -566,15 +605,20 @@ void TFraSelectionPage::ShowNotices()
     const auto notice = std::find_if(notices.begin(), notices.end(),
                                      [field](const CTInputNotice& n) { return n.pInput == field->Input(); });
     QLabel* label = NoticeLabel(field);
-    if (notice == notices.end()) {
+    QStringList lines;
+    if (!field->Note().isEmpty())
+      lines << field->Note();
+    if (notice != notices.end()) {
+      const CTSelectionMessage message = NoticeMessage(*notice, field->Caption()->text().toStdString());
+      lines << Text(i18n::GetUnicodeString(message.nMsgNo, message.params));
+    }
+    if (lines.isEmpty()) {
       if (label)
         label->hide();
       continue;
     }
-    const std::string caption = field->Caption()->text().toStdString();
-    const CTSelectionMessage message = NoticeMessage(*notice, caption);
-    const QString text = Text(i18n::GetUnicodeString(message.nMsgNo, message.params));
-    texts << text;
+    const QString text = lines.join(QLatin1Char('\n'));
+    texts << lines;
     auto* box = qobject_cast<QBoxLayout*>(field->parentWidget() ? field->parentWidget()->layout() : nullptr);
     if (!label && box) {
       label = new QLabel(field->parentWidget());

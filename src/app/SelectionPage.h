@@ -35,8 +35,9 @@ public:
   explicit TFraSelectionPage(QWidget* parent = nullptr);
 
   // Binds the page to the model. AfterUserChange runs after every change the
-  // user made (the window marks the project changed and refreshes its other pages).
-  void SetupWindow(CTSelectionModel* pModel, std::function<void()> AfterUserChange);
+  // user made, with the change's name ("Altitude"): the window marks the
+  // project changed, records the step for undo and refreshes its other pages.
+  void SetupWindow(CTSelectionModel* pModel, std::function<void(const QString&)> AfterUserChange);
   // The families of the catalogue into Txt_Family.
   void FillFamilies();
   // The filter classes into both filter lists, "None" in angle brackets.
@@ -70,7 +71,10 @@ private:
   QWidget* BuildDeviceColumn();
   TFrm_UnitTextScroll* AddField(QWidget* parent, const char* szName, const QString& szCaption);
   // Runs a handler of the model for a change the user made.
-  void UserChange(const std::function<void()>& handler);
+  void UserChange(const std::function<void()>& handler, const QString& szName);
+  // The name of a change in a conditions panel: the panel's title and the
+  // caption of the input that has the focus.
+  QString ConditionsChangeName(const QWidget* panel) const;
   void ShowMessage();
   void ShowSolutions();
   void ShowPressureBalance();
@@ -83,7 +87,7 @@ private:
   void SortSolutions(int nColumn);
 
   CTSelectionModel* v_model = nullptr;
-  std::function<void()> v_AfterUserChange;
+  std::function<void(const QString&)> v_AfterUserChange;
   // Set while the page writes the model's state into its controls: no
   // control change then reaches the model.
   bool v_converting = false;

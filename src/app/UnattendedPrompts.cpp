@@ -53,7 +53,10 @@ void UnattendedPrompts::ShowPlainDialog(QWidget*, const QString& szCaption, cons
   Say((szCaption + ": " + szText).toStdString());
 }
 
-void UnattendedPrompts::OpenWithApplication(const QString&) {}
+bool UnattendedPrompts::OpenWithApplication(const QString&)
+{
+  return true; // nothing is opened without a user
+}
 
 std::optional<LocaleChoice> UnattendedPrompts::ChooseLocale(const LocaleRequest& request)
 {

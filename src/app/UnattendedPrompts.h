@@ -19,7 +19,7 @@ public:
   QString ChooseSaveFile(const FileRequest& request) override;
   QString ChooseFolder(const FileRequest& request) override;
   void ShowPlainDialog(QWidget* parent, const QString& szCaption, const QString& szText) override;
-  void OpenWithApplication(const QString& szPathOrUrl) override;
+  bool OpenWithApplication(const QString& szPathOrUrl) override;
   std::optional<LocaleChoice> ChooseLocale(const LocaleRequest& request) override;
   std::optional<QColor> ChooseColour(QWidget* parent, const QColor& current, const QString& szTitle) override;
 };

@@ -3,14 +3,16 @@
 #include "engine/SelectionView.h"
 
 #include "air/NumberFormat.h"
+#include "app/WheelFocus.h"
 #include "engine/SelectionInputs.h"
+#include "engine/SelectionMessages.h"
+#include "i18n/BaseMsgMan.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 
 #include <algorithm>
@@ -26,10 +28,9 @@ TFrm_UnitTextScroll::TFrm_UnitTextScroll(const QString& szCaption, QWidget* pare
   Lbl_Caption->setObjectName(QStringLiteral("Lbl_Caption"));
   Txt_Value = new QLineEdit(this);
   Txt_Value->setObjectName(QStringLiteral("Txt_Value"));
-  // Only a number can be typed; its length is not limited, so that a heater
-  // of 100000 BTU/h or an airflow of 18835 CFM fits.
-  Txt_Value->setValidator(
-    new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^-?[0-9]*([.,][0-9]*)?$")), Txt_Value));
+  // Only a number can be typed (FilterTyping); its length is not limited, so
+  // that a heater of 100000 BTU/h or an airflow of 18835 CFM fits.
+  MarkAsCompoundInput(this);
   Txt_Value->setAlignment(Qt::AlignRight);
   Txt_Value->setFixedWidth(Txt_Value->fontMetrics().horizontalAdvance(QStringLiteral("0000000.00")));
   Scr_Value = new QScrollBar(Qt::Vertical, this);
@@ -45,6 +46,7 @@ TFrm_UnitTextScroll::TFrm_UnitTextScroll(const QString& szCaption, QWidget* pare
   layout->addWidget(Lbl_Unit);
   Txt_Value->installEventFilter(this);
   Scr_Value->installEventFilter(this);
+  connect(Txt_Value, &QLineEdit::textEdited, this, &TFrm_UnitTextScroll::FilterTyping);
   connect(Txt_Value, &QLineEdit::editingFinished, this, &TFrm_UnitTextScroll::CommitText);
   connect(Scr_Value, &QScrollBar::valueChanged, this, &TFrm_UnitTextScroll::ScrollMoved);
 }
@@ -129,28 +131,56 @@ void TFrm_UnitTextScroll::ShowStep(int nStep)
   v_InTreatment = false;
 }
 
+void TFrm_UnitTextScroll::FilterTyping(const QString& szText)
+{
+  const QString filtered = QString::fromStdString(i18n::CheckNumber(szText.toStdString()));
+  if (filtered == szText)
+    return;
+  const int caret = Txt_Value->cursorPosition();
+  Txt_Value->setText(filtered);
+  Txt_Value->setModified(true);
+  Txt_Value->setCursorPosition(std::min(caret, static_cast<int>(filtered.size())));
+}
+
 void TFrm_UnitTextScroll::CommitText()
 {
   if (!v_input || v_InTreatment || !Txt_Value->isModified())
     return; // the user changed nothing
-  const std::string text = Txt_Value->text().trimmed().toStdString();
-  // An empty field counts as 0 (and is clamped to the minimum).
-  const std::optional<double> typed = text.empty() ? std::optional<double>(0) : ParseNumber(text);
-  if (!typed) {
-    ConvertUnit();
-    return;
-  }
+  const QString typed = Txt_Value->text().trimmed();
+  if (typed.isEmpty())
+    return RestoreValue(kMsgInputEmptied, typed);
+  const std::optional<double> number = ParseNumber(typed.toStdString());
+  if (!number)
+    return RestoreValue(kMsgInputUnreadable, typed);
+  SetNote({});
   // The model rounds and clamps the typed value once, in the unit shown.
-  v_input->SetTypedVal(*typed, UnitIndex());
+  v_input->SetTypedVal(*number, UnitIndex());
   ShowStep(StepOf(v_input->GetVal()));
   if (v_HandleChanges)
     v_HandleChanges();
+}
+
+void TFrm_UnitTextScroll::RestoreValue(int nMsgNo, const QString& szTyped)
+{
+  ConvertUnit();
+  const std::string caption = Lbl_Caption->text().remove(QLatin1Char('&')).toStdString();
+  SetNote(QString::fromStdString(
+    i18n::GetUnicodeString(nMsgNo, {caption, szTyped.toStdString(), GetString().toStdString()})));
+}
+
+void TFrm_UnitTextScroll::SetNote(const QString& szNote)
+{
+  if (szNote == v_note)
+    return;
+  v_note = szNote;
+  emit NoteChanged();
 }
 
 void TFrm_UnitTextScroll::ScrollMoved(int nStep)
 {
   if (!v_input || v_InTreatment)
     return;
+  SetNote({});
   v_input->SetTypedVal(static_cast<double>(nStep) / Resolution(), UnitIndex());
   ShowStep(StepOf(v_input->GetVal()));
   if (v_HandleChanges)
@@ -187,6 +217,15 @@ std::optional<QAbstractSlider::SliderAction> StepOfKey(int nKey)
 
 bool TFrm_UnitTextScroll::eventFilter(QObject* watched, QEvent* event)
 {
+  if (event->type() == QEvent::ShortcutOverride && watched == Txt_Value && !Txt_Value->isModified()) {
+    // Nothing typed to take back here: Ctrl+Z goes to the window's Undo.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+        key->keyCombination() == QKeyCombination(Qt::ControlModifier | Qt::ShiftModifier, Qt::Key_Z)) {
+      event->ignore();
+      return true;
+    }
+  }
   if (event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {

@@ -2,8 +2,10 @@
 // The numeric input of the panels: a caption, an edit field, a scroll bar and
 // the unit text. It shows one CTUnitInput of the selection model (held in the
 // base unit of its dimension) in the unit in effect, accepts "." and "," as
-// the decimal separator, clamps what is typed to the input's range when the
-// field is left, and tells its owner only about changes the user made.
+// the decimal separator and exponents, clamps what is typed to the input's
+// range when the field is left, restores its value (with a note) when it is
+// left empty or without a number, and tells its owner only about changes
+// the user made.
 
 #include "air/SI_Units.h"
 
@@ -49,6 +51,13 @@ public:
   QScrollBar* ScrollBar() const { return Scr_Value; }
   QLabel* Caption() const { return Lbl_Caption; }
   QLabel* UnitLabel() const { return Lbl_Unit; }
+  // What the field says beside itself after it restored its value (an
+  // emptied field, a text that is no number); empty otherwise.
+  const QString& Note() const { return v_note; }
+
+signals:
+  // The note beside the field appeared or went.
+  void NoteChanged();
 
 protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,6 +72,11 @@ private:
   int StepOf(double baseValue) const;
   void ShowStep(int nStep);
   void CommitText();
+  // Shows the input's value again and says so with message nMsgNo.
+  void RestoreValue(int nMsgNo, const QString& szTyped);
+  void SetNote(const QString& szNote);
+  // Typing keeps only what can make a number (exponents included).
+  void FilterTyping(const QString& szText);
   void ScrollMoved(int nStep);
 
   QLabel* Lbl_Caption = nullptr;
@@ -75,6 +89,7 @@ private:
   bool v_hasFixedDim = false;
   // Set while the field changes its own controls.
   bool v_InTreatment = false;
+  QString v_note;
 };
 
 } // namespace aw::app

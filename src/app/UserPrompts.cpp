@@ -9,6 +9,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QMimeDatabase>
+#include <QProcess>
 #include <QUrl>
 
 namespace aw::app {
@@ -18,6 +20,20 @@ namespace {
 QWidget* OwnerOf(QWidget* parent)
 {
   return parent ? parent->window() : nullptr;
+}
+
+// Whether the desktop names a program for documents of the type. Without
+// the desktop's query tool nothing can be told: the opener is left to try.
+bool HasDefaultApplication(const QString& szMimeType)
+{
+  QProcess query;
+  query.start(QStringLiteral("xdg-mime"), {QStringLiteral("query"), QStringLiteral("default"), szMimeType});
+  if (!query.waitForStarted(2000))
+    return true;
+  constexpr int kQueryTimeout_ms = 5000;
+  if (!query.waitForFinished(kQueryTimeout_ms) || query.exitStatus() != QProcess::NormalExit)
+    return true;
+  return !QString::fromLocal8Bit(query.readAllStandardOutput()).trimmed().isEmpty();
 }
 
 class DialogPrompts : public UserPrompts
@@ -86,10 +102,14 @@ public:
     box.exec();
   }
 
-  void OpenWithApplication(const QString& szPathOrUrl) override
+  bool OpenWithApplication(const QString& szPathOrUrl) override
   {
     const QUrl url = QUrl::fromUserInput(szPathOrUrl);
-    QDesktopServices::openUrl(url);
+    // The opener succeeds as soon as it starts, also when no program takes
+    // the file: ask the desktop first whether one is set up for its type.
+    if (url.isLocalFile() && !HasDefaultApplication(QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()))
+      return false;
+    return QDesktopServices::openUrl(url);
   }
 
   std::optional<LocaleChoice> ChooseLocale(const LocaleRequest& request) override

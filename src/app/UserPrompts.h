@@ -87,8 +87,9 @@ public:
   virtual QString ChooseFolder(const FileRequest& request) = 0;
   // A plain dialog with a caption and a text (About).
   virtual void ShowPlainDialog(QWidget* parent, const QString& szCaption, const QString& szText) = 0;
-  // Opens a document or address with the application the desktop associates with it.
-  virtual void OpenWithApplication(const QString& szPathOrUrl) = 0;
+  // Opens a document or address with the application the desktop associates
+  // with it; false when the desktop has none for a document of that type.
+  virtual bool OpenWithApplication(const QString& szPathOrUrl) = 0;
   // The locale-choice dialog; nothing when the user cancels.
   virtual std::optional<LocaleChoice> ChooseLocale(const LocaleRequest& request) = 0;
   // A colour dialog that starts at the colour; nothing when the user cancels.

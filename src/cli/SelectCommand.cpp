@@ -267,7 +267,9 @@ Json Number(double value)
 Json MessageJson(const CTSelectionMessage& message)
 {
   return {{"code", message.nCode}, {"number", message.nMsgNo},
-          {"text", i18n::GetUnicodeString(message.nMsgNo, message.params)}};
+          {"text", SelectionMessageText(message, [](int nMsgNo, const i18n::MessageParams& params) {
+             return i18n::GetUnicodeString(nMsgNo, params);
+           })}};
 }
 
 Json StateJson(const RepPsychroPoint& p)

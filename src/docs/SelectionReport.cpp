@@ -1,6 +1,7 @@
 #include "docs/SelectionReport.h"
 
 #include "catalogue/ClDocumentation.h"
+#include "engine/SelectionModel.h"
 #include "platform/SettingsRoots.h"
 #include "platform/SettingsStore.h"
 
@@ -346,6 +347,7 @@ void CTSelectionReport::WritePsychrometrics()
     for (std::size_t i = 0; i < states.size(); ++i)
       if (states[i]) PutBlock(kStatePlaces[i].nColumn, kStatePlaces[i].nRow, *states[i]);
     WriteTable(false);
+    WriteModeMessage(cooling);
   }
   v_out.NewPage();
   PutSectionHeading(kMsgPsychroDiagram, false);
@@ -354,6 +356,19 @@ void CTSelectionReport::WritePsychrometrics()
     WritePicture(v_pictures.Chart(cooling));
   }
   v_out.NewPage();
+}
+
+// A mode that was not computed says why under its empty table.
+void CTSelectionReport::WriteModeMessage(bool bCooling)
+{
+  const CTModeResults& r = bCooling ? v_view.Model().CoolingResults() : v_view.Model().HeatingResults();
+  if (r.bComputed || !r.Message)
+    return;
+  const auto resolve = [this](int nMsgNo, const std::vector<std::string>& params) {
+    return v_texts.Message(nMsgNo, params);
+  };
+  v_out.TextWrite(SelectionMessageText(*r.Message, resolve));
+  v_out.TextWriteln();
 }
 
 void CTSelectionReport::WriteGraph(int nMsgNo, const std::shared_ptr<const CTDocPicture>& picture)

@@ -107,6 +107,7 @@ private:
   void WriteCommissioning();
   void WriteTechnicalData();
   void WriteCapacities();
+  void WriteModeMessage(bool bCooling);
   void WritePsychrometrics();
   void WriteGraph(int nMsgNo, const std::shared_ptr<const CTDocPicture>& picture);
   void WritePicture(const std::shared_ptr<const CTDocPicture>& picture);

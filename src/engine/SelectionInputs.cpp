@@ -134,10 +134,28 @@ void CTUnitInput::SetProjectVal(double TheVal)
 
 void CTUnitInput::EnableIt(bool bEnable)
 {
+  const bool wasEnabled = v_enabled;
   v_enabled = bEnable;
+  if (wasEnabled == bEnable)
+    return; // shown or hidden already: nothing the user sees changes
+  if (!bEnable) {
+    v_kept = Kept{v_value, v_originVal, v_originIndex};
+    v_requested.reset();
+    return;
+  }
   v_requested.reset();
-  if (bEnable)
+  if (!v_kept) {
     SetVal(v_initVal);
+    return;
+  }
+  const Kept kept = *v_kept;
+  v_kept.reset();
+  v_value = std::clamp(kept.value, v_min, v_max);
+  SetOrigin(kept.originIndex, kept.originVal);
+  if (v_value != kept.value) {
+    SetOrigin(0, v_value);
+    KeepRequested(kept.value, TLimitReason::Range);
+  }
 }
 
 // ---- CTTempConditions -------------------------------------------------------

@@ -55,8 +55,12 @@ public:
   // The scroll position of a base value shown in unit nUnitIndex (value × resolution, rounded).
   double StepOf(double TheVal, int nUnitIndex) const;
   double GetVal() const { return v_value; }
-  // Enabling sets the initial value; a disabled input keeps its value.
+  // A disabled input keeps its value, and enabling shows that value again,
+  // limited (with its notice) when the limits changed meanwhile; an input
+  // that never held a value of its own takes its initial value.
   void EnableIt(bool bEnable);
+  // Start afresh: the next enabling gives the initial value (New).
+  void ForgetKept() { v_kept.reset(); }
   bool Enabled() const { return v_enabled; }
 
   // The value the user asked for when the input holds another one (a typed
@@ -90,6 +94,13 @@ private:
   int v_originIndex = 0;
   double v_originVal = 0;
   bool v_enabled = true;
+  // The value shown when the input was disabled, for when it is enabled again.
+  struct Kept
+  {
+    double value = 0, originVal = 0;
+    int originIndex = 0;
+  };
+  std::optional<Kept> v_kept;
   std::optional<double> v_requested;
   TLimitReason v_limitReason = TLimitReason::Range;
 };

@@ -16,7 +16,22 @@ struct CTSelectionMessage
   int nCode = 0;                   // selection error code (0: an input check or "no solution")
   int nMsgNo = 0;                  // message number
   std::vector<std::string> params; // "$1", "$2", ... in order
+  // Messages whose texts come first among the placeholders, before params
+  // (the cooling message that kept heating from being computed).
+  std::vector<CTSelectionMessage> inner = {};
 };
+
+// The text of a message, its inner messages resolved first; Resolve(number,
+// params) gives the text of one number (the message layer's lookup).
+template <class Resolve>
+std::string SelectionMessageText(const CTSelectionMessage& message, const Resolve& resolve)
+{
+  std::vector<std::string> params;
+  for (const CTSelectionMessage& inner : message.inner)
+    params.push_back(SelectionMessageText(inner, resolve));
+  params.insert(params.end(), message.params.begin(), message.params.end());
+  return resolve(message.nMsgNo, params);
+}
 
 // Message numbers of the selection that are not error codes.
 enum SelectionMessageNr : int {
@@ -35,6 +50,9 @@ enum SelectionMessageNr : int {
   kMsgDischargeAtRatedCapacity = 127, // ... the rated capacity sets the supply temperature
   kMsgDischargeUncooled = 128,        // ... the outdoor air is already cooler than the discharge
   kMsgHeaterPowerApplied = 129,       // a heater option with the power the results apply: "$1: $2 applied"
+  kMsgInputEmptied = 133,      // an emptied field got its value back
+  kMsgInputUnreadable = 134,   // a field left with a text that is no number got its value back
+  kMsgHeatingNotComputed = 135, // heating stops where cooling failed; $1 the cooling message
 };
 
 // The message of an error code; pUnit gives the limits that the placeholders

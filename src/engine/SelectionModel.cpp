@@ -87,6 +87,13 @@ void CTSelectionModel::InitialiseInputs()
   v_altitude.SetupWindow(U_Length, -500, 2000, 0, 1);
   v_designSupplyESP.SetupWindow(U_Pressure, 0, 350, 150, 10);
   v_designExhaustESP.SetupWindow(U_Pressure, 0, 350, 150, 10);
+  // Nothing typed yet: an input enabled now or later starts from its initial value.
+  const auto forgetKept = [this] {
+    for (CTUnitInput* input : {&v_airflowPerPerson, &v_roomSurface, &v_areaPerPerson, &v_numberOfPersons,
+                               &v_totalSupply, &v_totalExhaust})
+      input->ForgetKept();
+  };
+  forgetKept();
   v_requirement = TRequirement::AreaPerPerson;
   v_airflowPerPerson.EnableIt(true);
   v_roomSurface.EnableIt(true);
@@ -95,6 +102,7 @@ void CTSelectionModel::InitialiseInputs()
   v_totalSupplyTicked = v_totalExhaustTicked = false;
   v_totalSupply.EnableIt(false);
   v_totalExhaust.EnableIt(false);
+  forgetKept();
   v_supplyFilter = v_exhaustFilter = 0;
   v_cooling.InitFields();
   v_heating.InitFields();
@@ -195,8 +203,103 @@ void CTSelectionModel::PressureUnitChanged()
     esp->ShowIn(TU_Form::GetNewIndex(U_Pressure), EspResolution());
     bMoved = bMoved || esp->GetVal() != before;
   }
-  if (bMoved && !v_converting)
-    CalcSupply();
+  if (!bMoved || v_converting)
+    return;
+  // The rounded pressures search again; the pick stays: the same unit and
+  // speeds when still offered, else the same row.
+  const TPickKey key = PickKey();
+  const int row = v_selectedRow;
+  CalcSupply();
+  const int again = RowOfSolution(key);
+  const int kept = again >= 0 ? again : row < v_selectionList.Count() ? row : -1;
+  if (kept >= 0 && kept != v_selectedRow)
+    SelectedDevicesClick(kept);
+}
+
+CTSelectionModel::TPickKey CTSelectionModel::PickKey() const
+{
+  TPickKey key;
+  if (!v_currBrisa)
+    return key;
+  key.nClsID = v_currBrisa->TableIndex();
+  key.nObjID = v_currBrisa->GetID();
+  v_currBrisa->GetSpeedIds(key.nSupplySpeedId, key.nExhaustSpeedId);
+  return key;
+}
+
+int CTSelectionModel::RowOfSolution(const TPickKey& key) const
+{
+  for (int row = 0; row < v_selectionList.Count(); ++row) {
+    const Cls_Brisa* unit = v_selectionList[row];
+    int supply = 0, exhaust = 0;
+    unit->GetSpeedIds(supply, exhaust);
+    if (unit->TableIndex() == key.nClsID && unit->GetID() == key.nObjID && supply == key.nSupplySpeedId &&
+        exhaust == key.nExhaustSpeedId)
+      return row;
+  }
+  return -1;
+}
+
+CTSelectionModel::TState CTSelectionModel::State() const
+{
+  TState s{v_airflowPerPerson, v_roomSurface, v_areaPerPerson, v_numberOfPersons, v_totalSupply, v_totalExhaust,
+           v_altitude, v_designSupplyESP, v_designExhaustESP, v_cooling, v_heating};
+  s.requirement = v_requirement;
+  s.bTotalSupplyTicked = v_totalSupplyTicked;
+  s.bTotalExhaustTicked = v_totalExhaustTicked;
+  s.nFamily = v_family;
+  s.szMaxSpeedName = v_maxSpeedName;
+  s.nSupplyFilter = v_supplyFilter;
+  s.nExhaustFilter = v_exhaustFilter;
+  s.nPlenum = v_plenum;
+  s.bUpsideDown = v_upsideDown;
+  s.minAirflow = v_minAirflow;
+  s.maxAirflow = v_maxAirflow;
+  s.nSelectedRow = v_selectedRow;
+  s.pick = PickKey();
+  if (v_currBrisa)
+    for (const Cls_DevOptCombination* combination : v_currBrisa->GetUsedOptions()) {
+      std::int32_t clsID = 0, objID = 0;
+      combination->GetDeviceOption_REF(clsID, objID);
+      s.usedOptions.emplace_back(clsID, objID);
+    }
+  return s;
+}
+
+void CTSelectionModel::Restore(const TState& s)
+{
+  v_airflowPerPerson = s.airflowPerPerson;
+  v_roomSurface = s.roomSurface;
+  v_areaPerPerson = s.areaPerPerson;
+  v_numberOfPersons = s.numberOfPersons;
+  v_totalSupply = s.totalSupply;
+  v_totalExhaust = s.totalExhaust;
+  v_altitude = s.altitude;
+  v_designSupplyESP = s.designSupplyESP;
+  v_designExhaustESP = s.designExhaustESP;
+  v_cooling = s.cooling;
+  v_heating = s.heating;
+  v_requirement = s.requirement;
+  v_totalSupplyTicked = s.bTotalSupplyTicked;
+  v_totalExhaustTicked = s.bTotalExhaustTicked;
+  v_family = s.nFamily;
+  v_maxSpeedName = s.szMaxSpeedName;
+  v_supplyFilter = s.nSupplyFilter;
+  v_exhaustFilter = s.nExhaustFilter;
+  v_plenum = s.nPlenum;
+  v_upsideDown = s.bUpsideDown;
+  // The family's range as it was: the search runs on the inputs as they were.
+  v_minAirflow = s.minAirflow;
+  v_maxAirflow = s.maxAirflow;
+  v_bulkDepth = 0;
+  v_converting = false;
+  v_message.reset();
+  CalcSupply();
+  const int row = RowOfSolution(s.pick);
+  const int pick = row >= 0 ? row : s.nSelectedRow < v_selectionList.Count() ? s.nSelectedRow : -1;
+  if (pick != v_selectedRow)
+    SelectedDevicesClick(pick);
+  RestoreUsedOptions(s.usedOptions);
 }
 
 void CTSelectionModel::AltitudeCallBack()
@@ -218,20 +321,26 @@ void CTSelectionModel::SimpleRecalculation()
     SelectDevices();
 }
 
+// The area per person comes back as the user left it; the surface follows
+// from the persons, so that the airflow stays what it was.
 void CTSelectionModel::AreaPerPersonClick()
 {
+  if (v_requirement == TRequirement::AreaPerPerson)
+    return; // the mode in effect: nothing changes
   v_requirement = TRequirement::AreaPerPerson;
   v_areaPerPerson.EnableIt(true);
   const double persons = v_numberOfPersons.GetVal();
   v_numberOfPersons.EnableIt(false);
   v_roomSurface.EnableIt(true);
-  v_roomSurface.SetVal(catalogue::RoundHalfEven(persons * 5));
+  v_roomSurface.SetVal(catalogue::RoundHalfEven(persons * v_areaPerPerson.GetVal()));
   MarkChanged();
   CalcSupply();
 }
 
 void CTSelectionModel::NumberOfPersonsClick()
 {
+  if (v_requirement == TRequirement::NumberOfPersons)
+    return;
   v_requirement = TRequirement::NumberOfPersons;
   const double area = v_areaPerPerson.GetVal() == 0 ? 5 : v_areaPerPerson.GetVal();
   const double surface = v_roomSurface.GetVal() == 0 ? 100 : v_roomSurface.GetVal();
@@ -254,10 +363,8 @@ void CTSelectionModel::TotalSupplyClick(bool bTicked)
     v_totalSupply.EnableIt(true);
   } else {
     v_totalSupply.EnableIt(false);
-    CTUnitInput& modeInput =
-      v_requirement == TRequirement::NumberOfPersons ? v_numberOfPersons : v_areaPerPerson;
-    modeInput.EnableIt(true);
-    modeInput.SetVal(v_requirement == TRequirement::NumberOfPersons ? 20 : 5);
+    // The input of the mode comes back with the value the user left in it.
+    (v_requirement == TRequirement::NumberOfPersons ? v_numberOfPersons : v_areaPerPerson).EnableIt(true);
   }
   MarkChanged();
   CalcSupply();
@@ -371,7 +478,7 @@ void CTSelectionModel::FamilyChange()
       // What the user asked for stays asked for: a value the new range cannot hold is reported.
       for (CTUnitInput* esp : {&v_designSupplyESP, &v_designExhaustESP}) {
         const double asked = esp->Requested().value_or(esp->GetVal());
-        esp->SetupWindow(U_Pressure, 0, espMax, catalogue::RoundHalfEven(esp->GetVal()), resolution);
+        esp->SetupWindow(U_Pressure, 0, espMax, asked, resolution);
         esp->KeepRequested(asked, TLimitReason::Range);
       }
       v_minAirflow = low;
@@ -379,7 +486,7 @@ void CTSelectionModel::FamilyChange()
       for (CTUnitInput* total : {&v_totalSupply, &v_totalExhaust}) {
         const double asked = total->Requested().value_or(total->GetVal());
         const bool enabled = total->Enabled();
-        total->SetupWindow(U_Airflow, low, high, catalogue::RoundHalfEven(std::clamp(total->GetVal(), low, high)), 1);
+        total->SetupWindow(U_Airflow, low, high, catalogue::RoundHalfEven(std::clamp(asked, low, high)), 1);
         if (enabled)
           total->KeepRequested(asked, TLimitReason::Range);
       }
@@ -409,13 +516,13 @@ void CTSelectionModel::SelectDevices()
   v_message.reset();
   const Cls_BrisaSpType* maxSpeed =
     v_maxSpeedIndex >= 0 && v_maxSpeedIndex < v_speedTypes.Count() ? v_speedTypes[v_maxSpeedIndex] : nullptr;
-  if (v_family == Cls_Brisa::kFamilyPelmarMF) {
-    v_totalExhaust.SetStoredVal(v_totalSupply.GetVal());
-    v_designExhaustESP.SetStoredVal(v_designSupplyESP.GetVal());
-  }
+  // A family without an exhaust side searches with the supply's airflow and
+  // pressure; the exhaust inputs keep what the user typed for another family.
+  const bool exhaust = FamilyTraits(v_family).bHasExhaust;
   v_supplyAir = v_totalSupply.GetVal() * kAirflowFactor;
-  v_exhaustAir = v_totalExhaust.GetVal() * kAirflowFactor;
-  const double supplyESP = v_designSupplyESP.GetVal(), exhaustESP = v_designExhaustESP.GetVal();
+  v_exhaustAir = (exhaust ? v_totalExhaust : v_totalSupply).GetVal() * kAirflowFactor;
+  const double supplyESP = v_designSupplyESP.GetVal();
+  const double exhaustESP = exhaust ? v_designExhaustESP.GetVal() : supplyESP;
 
   v_currBrisa = nullptr;
   v_selectedRow = -1;
@@ -467,6 +574,15 @@ std::vector<CTSolutionRow> CTSelectionModel::SolutionRows() const
     rows.push_back(std::move(row));
   }
   return rows;
+}
+
+std::vector<std::string> CTSelectionModel::UnitsWithPlenum() const
+{
+  std::vector<std::string> names;
+  for (Cls_Brisa* unit : v_devices)
+    if (unit->GetPlenumOption())
+      names.push_back(unit->GetName());
+  return names;
 }
 
 std::vector<std::pair<std::string, int>> CTSelectionModel::Families() const
@@ -550,6 +666,8 @@ void CTSelectionModel::ComputeResults()
   FillEsp();
   if (ComputeCooling(upsideDown))
     ComputeHeating(upsideDown);
+  else if (v_coolingResults.Message) // the heating panel says why it stays empty
+    v_heatingResults.Message = CTSelectionMessage{0, kMsgHeatingNotComputed, {}, {*v_coolingResults.Message}};
 }
 
 void CTSelectionModel::FillEsp()

@@ -116,6 +116,32 @@ public:
   static constexpr double kAirflowFactor = 3.6; // m³/h per l/s
   static constexpr double kEvaporatingTemps[] = {6, 9, 11}; // °C, the first is the default
 
+  // What the engineer set, as one value: the inputs with their ranges and
+  // kept values, the choices, the family and the picked solution with its
+  // used options. Restore puts it back and computes what follows from it.
+  struct TPickKey
+  {
+    int nClsID = -1, nObjID = -1, nSupplySpeedId = 0, nExhaustSpeedId = 0;
+  };
+  struct TState
+  {
+    CTUnitInput airflowPerPerson, roomSurface, areaPerPerson, numberOfPersons, totalSupply, totalExhaust, altitude,
+      designSupplyESP, designExhaustESP;
+    CTTempConditions cooling{true}, heating{false};
+    TRequirement requirement = TRequirement::AreaPerPerson;
+    bool bTotalSupplyTicked = false, bTotalExhaustTicked = false;
+    int nFamily = 0;
+    std::string szMaxSpeedName = {};
+    int nSupplyFilter = 0, nExhaustFilter = 0, nPlenum = 0;
+    bool bUpsideDown = false;
+    double minAirflow = 1, maxAirflow = 8889; // l/s
+    int nSelectedRow = -1;
+    TPickKey pick = {};
+    std::vector<std::pair<int, int>> usedOptions = {}; // (class, object) of each used option
+  };
+  TState State() const;
+  void Restore(const TState& state);
+
   // Reads the catalogue's units of pFactory (none: the default factory),
   // sorted in catalogue order, and initialises the inputs (without a selection).
   explicit CTSelectionModel(CTBaseFactory* pFactory = nullptr);
@@ -189,6 +215,9 @@ public:
   void SetTotalSupply(double Q);
   void SetTotalExhaust(double Q);
   void Pick(int nRow);
+  // The row of the offered solution with that unit and speed pair, -1 when it is not offered.
+  int RowOfSolution(const TPickKey& key) const;
+  TPickKey PickKey() const;
 
   // ---- the procedure ----
   void CalcSupply();
@@ -209,6 +238,8 @@ public:
   const ObjectList<Cls_BrisaSpType>& MaxSpeedTypes() const { return v_speedTypes; }
   double EvaporatingTemp() const { return kEvaporatingTemps[0]; }
   bool PlenumAvailable() const { return v_plenumAvailable; }
+  // The names of the catalogue's units that have a plenum option, in catalogue order.
+  std::vector<std::string> UnitsWithPlenum() const;
   bool UpsideDownVisible() const;
   // The picked unit is installed upside down: it can be and the choice is ticked.
   bool InstalledUpsideDown() const { return UpsideDownVisible() && v_upsideDown; }

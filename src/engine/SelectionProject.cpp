@@ -35,24 +35,6 @@ CTConditionSelection Selection(const CTBrisaProjectModeData& m, int nStored, int
           supplyTempIsDischarge ? kProjectNoValue : m.v_userSupplyTemp, m.v_userSupplyHeater};
 }
 
-bool SpeedsMatch(const Cls_Brisa& unit, int nSupplyId, int nExhaustId)
-{
-  int supply = 0, exhaust = 0;
-  unit.GetSpeedIds(supply, exhaust);
-  return supply == nSupplyId && exhaust == nExhaustId;
-}
-
-int StoredRow(const CTSelectionModel& model, const CTBrisaProjectDataIntfV0& v)
-{
-  for (int row = 0; row < model.Solutions().Count(); ++row) {
-    const Cls_Brisa* unit = model.Solutions()[row];
-    if (unit->TableIndex() == v.v_brisaClsID && unit->GetID() == v.v_brisaObjID &&
-        SpeedsMatch(*unit, v.v_supplySpeedId, v.v_exhaustSpeedId))
-      return row;
-  }
-  return -1;
-}
-
 bool Stored(const CTBrisaProjectData& data, const CTDbObject& option)
 {
   for (const CTBrisaProjectSelOption& record : data.v_options)
@@ -161,6 +143,11 @@ void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const
   model.DesignExhaustESP().SetProjectVal(v.v_designExhaustESP);
   model.SetConditions(model.Cooling(), Selection(v.v_coolingData, v.v_family, family));
   model.SetConditions(model.Heating(), Selection(v.v_heatingData, v.v_family, family));
+  // Every family keeps the stored discharge, so that a project saved again
+  // writes it back as it was read (Pelmar-MF puts it in once more below,
+  // within the unit's range).
+  model.Cooling().Discharge().SetStoredVal(v.v_coolingData.v_discharge);
+  model.Heating().Discharge().SetStoredVal(v.v_heatingData.v_discharge);
   // A discharge that Adjust enters wins over the stored one.
   double coolingDischarge = v.v_coolingData.v_discharge, heatingDischarge = v.v_heatingData.v_discharge;
   if (Adjust) {
@@ -173,7 +160,7 @@ void ApplyProject(CTSelectionModel& model, const CTBrisaProjectData& data, const
   }
   model.EndBulkChange();
 
-  const int row = StoredRow(model, v);
+  const int row = model.RowOfSolution({v.v_brisaClsID, v.v_brisaObjID, v.v_supplySpeedId, v.v_exhaustSpeedId});
   if (row < 0)
     return; // the first offered unit stays picked, without the stored options
   model.Pick(row);

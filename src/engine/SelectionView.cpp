@@ -292,7 +292,12 @@ std::vector<CTViewBlock> CTSelectionView::Results(bool bCooling) const
   if (traits.ShowsSupplyTemperature())
     blocks.push_back(Block("Supply Temperature", {{"Supply temperature", r.SupplyTemp > kNoValue ? text(FormatTemperature(r.SupplyTemp, true)) : ""}}));
   if (traits.ShowsHumidification(bCooling, v_model.HasHumidifier()))
-    blocks.push_back(Block("Humidification", {{"Humidification amount", text(Decimal(r.Humidification, 1) + " kg/h")}}));
+    // The amount is the unit's nominal humidification corrected for this
+    // airflow and this dryness: both figures are shown, so that neither reads as a fault.
+    blocks.push_back(Block("Humidification",
+                           {{"Humidification amount (nominal corrected for airflow and dryness)",
+                             text(Decimal(r.Humidification, 1) + " kg/h")},
+                            {"Nominal humidification", Decimal(v_model.CurrentBrisa()->GetNomHumidity(), 1) + " kg/h"}}));
   blocks.push_back(HeaterResults(bCooling, r));
   return blocks;
 }

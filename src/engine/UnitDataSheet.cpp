@@ -71,6 +71,8 @@ void ReadSupplySpeed(const Cls_Brisa& pUnit, CTUnitDataSheet& data)
   const Cls_BrisaSpeed* speed = pUnit.GetSupplySpeed();
   if (!speed)
     return;
+  std::string exhaust;
+  pUnit.GetSpeedNames(data.szSupplySpeed, exhaust);
   data.szSoundLevel = speed->GetSoundLevel();
   data.szCurrent = speed->GetCurrent();
   data.powerInput = speed->GetPowerInput() / 1000; // stored in W
@@ -125,6 +127,37 @@ std::string Percent(double value)
   return WithUnit(Number(value, 0), "%");
 }
 
+// "50Hz" as an engineer writes it: "50 Hz".
+std::string SpacedFrequency(std::string szFrequency)
+{
+  const std::size_t hz = szFrequency.find("Hz");
+  if (hz != std::string::npos && hz > 0 && szFrequency[hz - 1] != ' ')
+    szFrequency.insert(hz, " ");
+  return szFrequency;
+}
+
+// The stored phases ("1", "3", "3N") in words.
+std::string PhaseWords(const std::string& szPhases)
+{
+  std::string words = szPhases.find('3') != std::string::npos   ? "Three phase"
+                      : szPhases.find('1') != std::string::npos ? "Single phase"
+                                                                : szPhases;
+  if (szPhases.find('N') != std::string::npos)
+    words += " with neutral";
+  return words;
+}
+
+// "Single phase, 50 Hz, 230 V" in place of the catalogue's code of the supply ("V1").
+std::string PowerSupplyWords(const CTUnitDataSheet& d)
+{
+  std::string words;
+  for (const std::string& part :
+       {PhaseWords(d.szPhases), SpacedFrequency(d.szFrequency), WithUnit(Number(d.voltage, 0), " V")})
+    if (!part.empty())
+      words += (words.empty() ? "" : ", ") + part;
+  return words.empty() ? d.szPowerSupply : words;
+}
+
 std::string Range(const CTTemperatureRange& range)
 {
   return FormatTemperature(range.min, false) + " .. " + FormatTemperature(range.max, true);
@@ -139,7 +172,8 @@ CTDataSheetSection Dimensions(const CTUnitDataSheet& d)
            {"Txt_Weight", "Weight", FormatMass(d.weight)},
            {"Txt_DuctDiameter", "Duct diameter", FormatShortLength(d.ductDiameter, true)},
            {"Txt_NominalAirflow", "Nominal airflow", FormatAirflow(d.nominalAirflow)},
-           {"Txt_NominalHumidity", "Nominal humidity", WithUnit(Number(d.nominalHumidity, 1), " kg/h")}},
+           {"Txt_NominalHumidity", "Nominal humidity (at nominal airflow and dryness)",
+             WithUnit(Number(d.nominalHumidity, 1), " kg/h")}},
           true};
 }
 
@@ -149,8 +183,8 @@ CTDataSheetSection Electrical(const CTUnitDataSheet& d)
   return {"Box_Electrical",
           "Electrical data",
           true,
-          {{"Txt_PowerSupply", "Power supply", d.szPowerSupply},
-           {"Txt_Frequency", "Frequency", d.szFrequency},
+          {{"Txt_PowerSupply", "Power supply", PowerSupplyWords(d)},
+           {"Txt_Frequency", "Frequency", SpacedFrequency(d.szFrequency)},
            {"Txt_Phases", "Phases", d.szPhases},
            {"Txt_Voltage", "Voltage", WithUnit(Number(d.voltage, 0), " V")},
            {"Txt_VoltageRange", "Voltage range",
@@ -164,12 +198,13 @@ CTDataSheetSection Electrical(const CTUnitDataSheet& d)
 
 CTDataSheetSection SupplySpeed(const CTUnitDataSheet& d)
 {
+  // The box names the speed its figures belong to.
   return {"Box_Speed",
-          "Supply speed",
+          d.szSupplySpeed.empty() ? "Supply speed" : "Supply speed: " + d.szSupplySpeed,
           true,
           {{"Txt_SoundLevel", "Sound level", d.szSoundLevel},
            {"Txt_Current", "Current", d.szCurrent},
-           {"Txt_PowerInput", "Power input", FormatPower(d.powerInput)}},
+           {"Txt_PowerInput", "Power input at this speed", FormatPower(d.powerInput)}},
           true};
 }
 

@@ -38,6 +38,7 @@ struct CTUnitDataSheet
   double voltage = 0, minVoltage = 0, maxVoltage = 0; // V
   double mca = 0, mfa = 0, rla = 0, fla = 0;          // A
   // The supply speed; the catalogue keeps sound level and current as texts with their unit.
+  std::string szSupplySpeed; // its name
   std::string szSoundLevel;
   std::string szCurrent;
   double powerInput = 0;    // kW

@@ -161,8 +161,12 @@ constexpr std::array kProgram = {
   "The pinned solution $1 is not offered for the room's inputs."sv,                       // 130
   "The speed type \"$1\" is not one of $2."sv,                                            // 131
   "The option \"$1\" is not available for $2."sv,                                         // 132
+  "$1 was left empty: $3 is kept."sv,                                                     // 133
+  "$1: \"$2\" is not a number: $3 is kept."sv,                                            // 134
+  "Heating was not computed because cooling failed: $1"sv,                                // 135
+  "No program is set up to open this kind of file. It was written to $1."sv,             // 136
 };
-static_assert(kProgram.size() == 133);
+static_assert(kProgram.size() == 137);
 
 // Item i is message 5000 + i.
 constexpr std::array kDatabase = {

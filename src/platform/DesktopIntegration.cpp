@@ -42,7 +42,15 @@ std::string DesktopEntry(const fs::path& programFile)
   if (at == std::string::npos)
     return std::string();
   const std::size_t end = entry.find('\n', at + szExec.size());
-  entry.replace(at + szExec.size(), end - at - szExec.size(), DesktopExecArgument(programFile.string()) + " %f");
+  const std::string program = DesktopExecArgument(programFile.string());
+  entry.replace(at + szExec.size(), end - at - szExec.size(), program + " %f");
+  // A program installed for one user removes itself: the entry offers it
+  // (the package's own entry leaves that to the package manager).
+  if (!entry.empty() && entry.back() != '\n')
+    entry += '\n';
+  entry += "Actions=Uninstall;\n\n[Desktop Action Uninstall]\nName=Uninstall\nName[de]=Deinstallieren\n"
+           "Name[fr]=Désinstaller\nExec=" +
+           program + " /uninstall\n";
   return entry;
 }
 

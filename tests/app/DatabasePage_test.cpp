@@ -23,6 +23,9 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include <QRegularExpression>
+
+#include <QLabel>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -82,8 +85,12 @@ TEST_F(DatabasePageTest, ShowsTheSelectedUnitsCatalogueDataAndTheChosenOptionsDe
   std::unique_ptr<Cls_DevPSAllowed> allowance;
   unit.GetStandardPSData(supply, allowance);
   ASSERT_TRUE(supply && allowance);
-  EXPECT_EQ(Page().Value("Txt_PowerSupply"), Q(supply->GetName()));
-  EXPECT_EQ(Page().Value("Txt_Frequency"), Q(Cls_PowerSupply::FrequencyString(supply->GetFrequencyKind())));
+  // The supply in words an engineer reads, not the catalogue's code ("V1", "50Hz").
+  const QString words = Page().Value("Txt_PowerSupply");
+  EXPECT_FALSE(words.contains(Q(supply->GetName()))) << words.toStdString();
+  EXPECT_TRUE(words.contains(QRegularExpression(QStringLiteral("^(Single|Three) phase.*, \\d+(/\\d+)? Hz, \\d+ V$"))))
+    << words.toStdString();
+  EXPECT_TRUE(Page().Value("Txt_Frequency").endsWith(QStringLiteral(" Hz")));
   EXPECT_EQ(Page().Value("Txt_Phases"), Q(supply->GetPhases()));
   EXPECT_TRUE(Page().Value("Txt_Voltage").startsWith(Q(supply->GetVoltage()).remove('V')));
   EXPECT_EQ(Page().Value("Txt_VoltageRange"), Q(allowance->GetMinVolts() + "~" + allowance->GetMaxVolts() + " V"));
@@ -129,8 +136,17 @@ TEST_F(DatabasePageTest, EachFamilyShowsOnlyTheBoxesThatApplyToIt)
     EXPECT_EQ(Page().Value("Txt_DeviceName"), Q(unit.GetQualifiedName()));
     EXPECT_EQ(BoxShown("Box_FanOnly"), code == Cls_BrisaData::kFamilyPelmarMF);
     EXPECT_EQ(BoxShown("Box_RHMaxima"), code != Cls_BrisaData::kFamilyPelmarMF);
-    // Pelmar-MF keeps minimum humidities where the others keep maxima.
-    EXPECT_EQ(Page().Value("Txt_MaxRoomRH").isEmpty(), code == Cls_BrisaData::kFamilyPelmarMF);
+    // Pelmar-MF keeps minimum humidities where the others keep maxima: no
+    // figure shows a dash.
+    const bool pelmar = code == Cls_BrisaData::kFamilyPelmarMF;
+    EXPECT_EQ(Page().Value("Txt_MaxRoomRH") == QStringLiteral("–"), pelmar);
+    // The speed box names the speed its figures are of.
+    std::string supply, exhaust;
+    unit.GetSpeedNames(supply, exhaust);
+    if (code == Cls_BrisaData::kFamilyBrisa)
+      EXPECT_FALSE(supply.empty());
+    EXPECT_EQ(Page().findChild<QGroupBox*>(QStringLiteral("Box_Speed"))->title(),
+              supply.empty() ? QStringLiteral("Supply speed") : QStringLiteral("Supply speed: ") + Q(supply));
   }
 }
 

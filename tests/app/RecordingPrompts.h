@@ -46,7 +46,11 @@ public:
   {
     plainDialogs.push_back({szCaption, szText});
   }
-  void OpenWithApplication(const QString& szPathOrUrl) override { opened.push_back(szPathOrUrl); }
+  bool OpenWithApplication(const QString& szPathOrUrl) override
+  {
+    opened.push_back(szPathOrUrl);
+    return openSucceeds;
+  }
   std::optional<app::LocaleChoice> ChooseLocale(const app::LocaleRequest& request) override
   {
     localeRequests.push_back(request);
@@ -58,6 +62,7 @@ public:
     return colourAnswer;
   }
 
+  bool openSucceeds = true; // whether the desktop has a program for what is opened
   QStringList messages;
   std::vector<app::MessageRequest> questions;
   std::deque<int> answers; // return codes, in the order of the questions

@@ -191,6 +191,44 @@ TEST_F(SelectionModelTest, AnInputHeldToItsRangeOrRewrittenIsANoticeUntilTheUser
   EXPECT_EQ(NoticeMessage(*notice("areaPerPerson")).nMsgNo, kMsgInputChanged);
 }
 
+TEST_F(SelectionModelTest, AFailedCoolingStopsHeatingAndTheHeatingMessageNamesIt)
+{
+  model->Cooling().SetRoom(27, 27, true); // a saturated room, above the unit's limit
+  model->EfficiencyCallBack();
+  ASSERT_FALSE(model->CoolingResults().bComputed);
+  ASSERT_TRUE(model->CoolingResults().Message);
+  const CTModeResults& heating = model->HeatingResults();
+  EXPECT_FALSE(heating.bComputed);
+  ASSERT_TRUE(heating.Message);
+  EXPECT_EQ(heating.Message->nMsgNo, kMsgHeatingNotComputed);
+  ASSERT_EQ(heating.Message->inner.size(), 1u);
+  EXPECT_EQ(heating.Message->inner.front().nMsgNo, model->CoolingResults().Message->nMsgNo);
+  // The cooling text takes the first place of the heating message.
+  const auto resolve = [](int nMsgNo, const std::vector<std::string>& params) {
+    std::string text = std::to_string(nMsgNo);
+    for (const std::string& p : params)
+      text += "(" + p + ")";
+    return text;
+  };
+  EXPECT_EQ(SelectionMessageText(*heating.Message, resolve),
+            std::to_string(kMsgHeatingNotComputed) + "(" + resolve(model->CoolingResults().Message->nMsgNo,
+                                                                   model->CoolingResults().Message->params) + ")");
+}
+
+TEST_F(SelectionModelTest, AFamilyWithoutExhaustLeavesTheExhaustInputsAsTyped)
+{
+  model->DesignSupplyESP().SetTypedVal(120, 0);
+  model->DesignExhaustESP().SetTypedVal(140, 0);
+  model->TotalExhaustClick(true);
+  model->TotalExhaust().SetTypedVal(60, 0);
+  model->CapacityCallBack();
+  model->SetFamily(Cls_Brisa::kFamilyPelmarMF);
+  EXPECT_DOUBLE_EQ(model->ExhaustAir(), model->SupplyAir()) << "searched with the supply's side";
+  model->SetFamily(Cls_Brisa::kFamilyBrisa);
+  EXPECT_EQ(model->DesignExhaustESP().GetVal(), 140);
+  EXPECT_EQ(model->TotalExhaust().GetVal(), 60);
+}
+
 TEST_F(SelectionModelTest, EveryErrorCodeHasItsMessage)
 {
   const std::pair<int, int> table[] = {{1, 68},  {2, 67},  {3, 46},  {4, 45},  {5, 70},  {6, 69},  {7, 48},

@@ -149,15 +149,19 @@ TEST_F(DesktopIntegrationTest, AnInstalledPackageIsNotShadowedForTheUser)
   EXPECT_TRUE(RunsFromInstalledPackage(prefix / "bin" / "airwright"));
 }
 
-TEST_F(DesktopIntegrationTest, TheUserEntryIsThePackagesWithThisProgramAsItsCommand)
+TEST_F(DesktopIntegrationTest, TheUserEntryIsThePackagesWithThisProgramAsItsCommandAndAnUninstallAction)
 {
   const auto shipped = Resources::Find(kEntryResource);
   ASSERT_TRUE(shipped);
   std::string entry(reinterpret_cast<const char*>(shipped->data()), shipped->size());
   const std::string szPackageExec = "\nExec=airwright %f\n";
   ASSERT_NE(entry.find(szPackageExec), std::string::npos);
-  entry.replace(entry.find(szPackageExec), szPackageExec.size(),
-                "\nExec=" + DesktopExecArgument(Program().string()) + " %f\n");
+  const std::string program = DesktopExecArgument(Program().string());
+  entry.replace(entry.find(szPackageExec), szPackageExec.size(), "\nExec=" + program + " %f\n");
+  EXPECT_EQ(entry.find("[Desktop Action"), std::string::npos) << "the package's entry has no uninstall action";
+  entry += "Actions=Uninstall;\n\n[Desktop Action Uninstall]\nName=Uninstall\nName[de]=Deinstallieren\n"
+           "Name[fr]=Désinstaller\nExec=" +
+           program + " /uninstall\n";
   EXPECT_EQ(DesktopFilesForUser(DataHome(), Program()).front().contents, entry);
 }
 
