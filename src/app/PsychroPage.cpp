@@ -12,6 +12,7 @@
 
 #include <QButtonGroup>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -22,6 +23,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 namespace aw::app {
@@ -41,6 +43,19 @@ QRadioButton* AddChoice(QHBoxLayout* row, QButtonGroup* group, const char* szNam
   group->addButton(button);
   row->addWidget(button);
   return button;
+}
+
+// The width of a read-out field: its widest value over every unit system and
+// both decimal separators. A field that grew with its value would resize the
+// chart beside it, and the rebuilt chart would clear the read-out again.
+int ReadOutWidth(const QFontMetrics& metrics)
+{
+  int widest = 0;
+  for (const char* szSample : {"0.0155 kg/kg", "101325.0 Pa", "383.24 inH2O", "-000.0 BTU/lbs", "-000.0 kJ/kg",
+                               "0.0155 lbs/lbs", "100.0%", "0.000 m³/kg", "000.0 kg/m³", "RA = OA = VI = SA"})
+    for (const QChar separator : {QLatin1Char('.'), QLatin1Char(',')})
+      widest = std::max(widest, metrics.horizontalAdvance(QString::fromUtf8(szSample).replace(QLatin1Char('.'), separator)));
+  return widest + metrics.horizontalAdvance(QLatin1Char(' '));
 }
 
 } // namespace
@@ -202,12 +217,13 @@ QWidget* TFraPsychroPage::CreateReadOut()
   auto* form = new QFormLayout(box);
   Txt_State = new QLabel;
   Txt_State->setObjectName(QStringLiteral("Txt_State"));
+  Txt_State->setFixedWidth(ReadOutWidth(Txt_State->fontMetrics()));
   form->addRow(QStringLiteral("State"), Txt_State);
   const std::vector<charts::CTReadOutField> fields = charts::ReadOut(TAir(), charts::kNoChartValue, charts::kNoChartValue, 0);
   for (std::size_t i = 0; i < fields.size() && i < std::size(kReadOutNames); ++i) {
     auto* value = new QLabel;
     value->setObjectName(QString::fromLatin1(kReadOutNames[i]));
-    value->setMinimumWidth(value->fontMetrics().horizontalAdvance(QStringLiteral("-000.0 kJ/kg")));
+    value->setFixedWidth(ReadOutWidth(value->fontMetrics()));
     form->addRow(QString::fromStdString(fields[i].szCaption), value);
     v_readOut.push_back(value);
   }

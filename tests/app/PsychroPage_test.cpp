@@ -16,6 +16,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QImage>
 #include <QLineEdit>
@@ -159,6 +160,56 @@ TEST_F(PsychroPageTest, PointerOverAStateReadsItsNameAndItsExactValuesOnBothKind
     MovePointer({1, 1}); // the margin, outside the plot
     EXPECT_TRUE(Page().Value("Txt_State").isEmpty());
     EXPECT_TRUE(Page().Value("Txt_DryBulb").isEmpty());
+  }
+}
+
+// The pointer over each state of each family with the event loop running, so
+// that the window lays out and paints between the moves: the read-out holds
+// the state's values and the ring stays drawn; off the plot both are gone.
+TEST_F(PsychroPageTest, TheReadOutAndTheRingHoldOnAShownWindow)
+{
+  const auto Settle = [] {
+    for (int i = 0; i < 5; ++i)
+      QApplication::processEvents();
+  };
+  const auto PostMove = [&](QPoint pos) {
+    QApplication::postEvent(&Box(), new QMouseEvent(QEvent::MouseMove, pos, Box().mapToGlobal(QPointF(pos)),
+                                                    Qt::NoButton, Qt::NoButton, Qt::NoModifier));
+    Settle();
+  };
+  auto* pages = v_window.findChild<QTabWidget*>(QStringLiteral("Ctl_Pages"));
+  for (const auto& [name, code] : v_window.Model()->Families()) {
+    pages->setCurrentWidget(v_window.findChild<QWidget*>(QStringLiteral("Tab_Selection")));
+    QComboBox* family = v_window.SelectionPage()->Family();
+    family->setCurrentIndex(family->findText(QString::fromStdString(name)));
+    pages->setCurrentWidget(v_window.findChild<QWidget*>(QStringLiteral("Tab_Psychrometrics")));
+    for (const char* mode : {"RB_Cooling", "RB_Heating"}) {
+      SCOPED_TRACE(name + " " + mode);
+      Click(mode);
+      Settle();
+      std::vector<charts::DLPrimitive> discs;
+      for (const charts::DLPrimitive& p : Box().Chart().items)
+        if (p.kind == charts::DLKind::Ellipse && p.tag.starts_with("state:"))
+          discs.push_back(p);
+      ASSERT_GE(discs.size(), 3u);
+      for (const charts::DLPrimitive& disc : discs) {
+        PostMove(Centre(disc));
+        const QString state = Page().Value("Txt_State");
+        EXPECT_TRUE(state.split(QStringLiteral(" = ")).contains(QString::fromStdString(disc.tag.substr(6))))
+          << state.toStdString() << " for " << disc.tag;
+        const charts::TAirPropDiagram& chart = Box().Diagram();
+        const std::vector<charts::CTReadOutField> expected =
+          charts::ReadOut(chart.Air(), disc.world.front().DBT, disc.world.front().AH, chart.DeltaEnthalpy());
+        EXPECT_EQ(Page().Value("Txt_DryBulb").toStdString(), expected[0].szValue) << disc.tag;
+        EXPECT_EQ(Page().Value("Txt_AH").toStdString(), expected[4].szValue) << disc.tag;
+        EXPECT_EQ(Box().grab().toImage().pixelColor(Centre(disc) + QPoint(6, 0)), QColor(Qt::black)) << disc.tag;
+      }
+      const QPoint lastRing = Centre(discs.back()) + QPoint(6, 0);
+      PostMove({1, 1});
+      EXPECT_TRUE(Page().Value("Txt_State").isEmpty());
+      EXPECT_TRUE(Page().Value("Txt_DryBulb").isEmpty());
+      EXPECT_NE(Box().grab().toImage().pixelColor(lastRing), QColor(Qt::black));
+    }
   }
 }
 
