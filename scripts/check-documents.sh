@@ -121,8 +121,9 @@ for family in brisa dorsa pelmar-mf; do
     for language in en de; do
       name="$family-$units-$language"
       for format in rtf pdf; do
-        "$cli" --units "$units" --language "$language" report --family "$family" --out "$work/pages/$name.$format" >/dev/null \
-          || fail "airwright-cli report $name.$format failed"
+        # The family's notices (an input moved into its range) are no fault here.
+        "$cli" --units "$units" --language "$language" report --family "$family" --out "$work/pages/$name.$format" \
+          >/dev/null 2>"$work/report.err" || fail "airwright-cli report $name.$format failed: $(tail -1 "$work/report.err")"
       done
       pages+=("airwright PDF of $name=$work/pages/$name.pdf" "LibreOffice PDF of $name.rtf=$work/pages-lo/$name.pdf")
     done
