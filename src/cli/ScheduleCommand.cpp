@@ -273,7 +273,7 @@ public:
     model.FillOptions();
     docs::CTDocOutput& out = v_document.Output();
     out.NewPage();
-    out.TextHeading(docs::DocFontRole::Heading1, Tr("Tag") + " " + room.szTag + (room.szName.empty() ? "" : " – " + room.szName), true);
+    out.TextTitle(Tr("Tag") + " " + room.szTag + (room.szName.empty() ? "" : " – " + room.szName));
     const CTSelectionView view(model);
     const render::CTProgramReportTexts texts;
     render::CTSelectionPictures pictures(model);

@@ -49,8 +49,9 @@ struct CTRoomOption
   bool operator==(const CTRoomOption&) const = default;
 };
 
-// A solution pinned by unit name and the untranslated speed type of each side
-// (the exhaust's empty for a family without one).
+// A solution pinned by unit name and the untranslated speed of each side as the
+// solution list names it ("High", "Ultra-high 3"; the exhaust's empty for a
+// family without one).
 struct CTPinnedSolution
 {
   std::string szUnit, szSupplySpeed, szExhaustSpeed;

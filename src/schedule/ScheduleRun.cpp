@@ -1,5 +1,6 @@
 #include "schedule/ScheduleRun.h"
 
+#include "catalogue/CatalogueText.h"
 #include "catalogue/ClPolynomial.h"
 #include "engine/ClBrisa.h"
 #include "engine/FamilyTraits.h"
@@ -12,24 +13,28 @@ namespace aw::schedule {
 
 namespace {
 
-// The speed type's name as the catalogue stores it, whatever the language.
-std::string UntranslatedSpeedType(const Cls_BrisaSpeed* speed, CTBaseFactory* pFactory)
+// The speed as the solution list names it (its type and setting, "High 3"),
+// with the type's name as the catalogue stores it, whatever the language.
+std::string UntranslatedSpeedName(const Cls_BrisaSpeed* speed, CTBaseFactory* pFactory)
 {
   if (!speed)
     return {};
   std::int32_t clsID = 0, objID = 0;
   speed->GetBrisaSpType_REF(clsID, objID);
+  std::string name;
   for (const Cls_BrisaSpType* type : Cls_BrisaSpType::OrderedBrisaSpTypes(pFactory))
     if (type->TableIndex() == clsID && type->GetID() == objID)
-      return type->GetUntranslatedStringValue(Cls_BrisaSpType::ixName);
-  return {};
+      name = type->GetUntranslatedStringValue(Cls_BrisaSpType::ixName);
+  if (speed->GetSelect1() > 0)
+    name += " " + std::to_string(catalogue::RoundToInt(speed->GetSelect1()));
+  return name;
 }
 
 CTPinnedSolution SolutionOf(const CTSelectionModel& model, const Cls_Brisa& unit)
 {
   const bool bHasExhaust = FamilyTraits(model.Family()).bHasExhaust;
-  return {unit.GetName(), UntranslatedSpeedType(unit.GetSupplySpeed(), model.Factory()),
-          bHasExhaust ? UntranslatedSpeedType(unit.GetExhaustSpeed(), model.Factory()) : std::string()};
+  return {unit.GetName(), UntranslatedSpeedName(unit.GetSupplySpeed(), model.Factory()),
+          bHasExhaust ? UntranslatedSpeedName(unit.GetExhaustSpeed(), model.Factory()) : std::string()};
 }
 
 void SetValue(CTUnitInput& input, const std::optional<double>& value)
