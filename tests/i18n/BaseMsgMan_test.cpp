@@ -39,7 +39,7 @@ TEST_F(MessageResolutionTest, ResolvesNumbersWithTheirParameters)
     {124, {"cat.edi", "left out 1 table"}, "The catalogue cat.edi was read in part: left out 1 table."},
     // Numbers outside every range give an empty text.
     {-13, {"x"}, ""},
-    {125, {}, ""},
+    {1000, {}, ""},
     {4999, {}, ""},
     {5022, {}, ""},
     {20001, {}, ""},
