@@ -245,7 +245,7 @@ void TDlgSelect::AddMakerLogo()
   auto* logo = new QToolButton(Ctl_Toolbar);
   logo->setObjectName(QStringLiteral("Img_KorvathLogo"));
   logo->setAutoRaise(true);
-  logo->setToolTip(MakerWebAddress());
+  logo->setToolTip(TranslatedText(QStringLiteral("The maker's web site")));
   logo->setCursor(Qt::PointingHandCursor);
   QPixmap picture;
   if (const std::optional<platform::ResourceBytes> bytes = platform::Resources::Find("TALOLogo"))

@@ -337,7 +337,7 @@ TEST_F(DlgSelectCommandsTest, DatabasePageShowsTheUnitsDataAndItsOptions)
   EXPECT_EQ(page->Value("Txt_VoltageRange"), "198~264 V");
   EXPECT_EQ(page->Value("Txt_MCA"), "1.50 A");
   EXPECT_EQ(page->Value("Txt_AmbientRange"), "-15.0 .. 50.0 °C");
-  EXPECT_EQ(page->Value("Txt_Weight"), ""); // no value
+  EXPECT_EQ(page->Value("Txt_Weight"), "–"); // no value
   EXPECT_FALSE(page->findChild<QWidget*>("Box_FanOnly")->isHidden());
   EXPECT_TRUE(page->findChild<QWidget*>("Box_RHMaxima")->isHidden());
 

@@ -9,6 +9,8 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <QWidgetAction>
+
 #include <gtest/gtest.h>
 
 namespace aw::app {
@@ -66,7 +68,9 @@ TEST_F(DlgSelectTest, ToolbarCarriesTheCommandsInOrderWithCaptionsAndHints)
   };
   auto* toolbar = v_window.findChild<QToolBar*>("Ctl_Toolbar");
   ASSERT_TRUE(toolbar);
-  const QList<QAction*> actions = toolbar->actions();
+  QList<QAction*> actions = toolbar->actions();
+  // The commands; the maker's logo at the end is a widget of its own.
+  actions.removeIf([](QAction* action) { return qobject_cast<QWidgetAction*>(action) != nullptr; });
   ASSERT_EQ(actions.size(), static_cast<qsizetype>(expected.size()));
   for (qsizetype i = 0; i < actions.size(); ++i) {
     SCOPED_TRACE(expected[i].name);

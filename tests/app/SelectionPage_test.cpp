@@ -153,9 +153,10 @@ TEST_F(SelectionPageTest, ATotalSupplyAboveTheFamilysMaximumIsClampedAndRefreshe
   EXPECT_NE(Rows(), before);
   EXPECT_TRUE(v_window.DataHaveChanged());
 
-  // Emptying a field counts as 0, which the minimum replaces.
+  // An emptied field gets its value back and says so beside itself.
   Type(supply, QString());
-  EXPECT_EQ(supply.Text().toDouble(), Model().MinAirflow());
+  EXPECT_EQ(supply.Text().toDouble(), Model().MaxAirflow());
+  EXPECT_FALSE(supply.Note().isEmpty());
 }
 
 TEST_F(SelectionPageTest, TheRequiredAirflowsAreShownInTheCurrentUnitAndFollowTheInputs)
