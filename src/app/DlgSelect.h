@@ -29,6 +29,7 @@ class TDrawingBox;
 class TFraDatabasePage;
 class TGraphBox;
 class TFraPsychroPage;
+class TFraEnergyPage;
 class TFraResultsPage;
 class TFraSelectionPage;
 
@@ -69,6 +70,7 @@ public:
   bool UnitSelected() const;
   TFraDatabasePage* DatabasePage() const { return v_databasePage; }
   TFraPsychroPage* PsychroPage() const { return v_psychroPage; }
+  TFraEnergyPage* EnergyPage() const { return v_energyPage; }
   TFraSelectionPage* SelectionPage() const { return v_selectionPage; }
   TFraResultsPage* ResultsPage() const { return v_resultsPage; }
   TGraphBox* FanGraph() const { return PB_ESPGraph; }
@@ -188,6 +190,7 @@ private:
   QWidget* Tab_Efficiencies = nullptr;
   QWidget* Tab_EffCorrect = nullptr;
   QWidget* Tab_Configuration = nullptr;
+  QWidget* Tab_Energy = nullptr;
 
   QObject* AM_Commands = nullptr;
   QAction* ACF_New = nullptr;
@@ -206,6 +209,7 @@ private:
 
   TFraDatabasePage* v_databasePage = nullptr;
   TFraPsychroPage* v_psychroPage = nullptr;
+  TFraEnergyPage* v_energyPage = nullptr;
   TFraSelectionPage* v_selectionPage = nullptr;
   TFraResultsPage* v_resultsPage = nullptr;
   TGraphBox* PB_ESPGraph = nullptr;

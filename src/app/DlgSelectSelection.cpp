@@ -8,6 +8,7 @@
 
 #include "air/SI_Units.h"
 #include "app/BaseMsgDialog.h"
+#include "app/EnergyPage.h"
 #include "app/GraphPage.h"
 #include "i18n/MainWindowRules.h"
 #include "app/PsychroPage.h"
@@ -33,6 +34,7 @@ StageResult TDlgSelect::ReadUnitsAndFamilies()
   v_selectionPage->SetupWindow(v_model.get(), [this] { SelectionChanged(); });
   v_resultsPage->SetupWindow(v_model.get(), [this] { SetDataHaveChanged(); });
   v_psychroPage->SetModel(v_model.get());
+  v_energyPage->SetupWindow(v_model.get());
   for (TDrawingBox* box : std::initializer_list<TDrawingBox*>{PB_ESPGraph, PB_EffGraph, PB_EffCorrect, PB_Configuration})
     box->SetModel(v_model.get());
   v_pagesBound = true;
@@ -63,6 +65,7 @@ void TDlgSelect::ShowSelection()
   v_selectionPage->ShowModel();
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
+  v_energyPage->SelectionChanged();
   RefreshDrawings();
   ShowPagesForFamily(v_model->Family());
   if (const std::optional<CTSelectionMessage>& message = v_model->Message())
@@ -74,6 +77,7 @@ void TDlgSelect::SelectionChanged()
   SetDataHaveChanged();
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
+  v_energyPage->SelectionChanged();
   ShowPagesForFamily(v_model->Family());
 }
 
@@ -85,6 +89,7 @@ void TDlgSelect::UnitsChanged()
   v_selectionPage->UnitsChanged();
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
+  v_energyPage->SelectionChanged();
   RefreshDrawings();
 }
 
