@@ -6,6 +6,7 @@
 #include "app/BasicDialog.h"
 #include "app/DatabasePage.h"
 #include "app/FrmConfiguration.h"
+#include "app/EnergyPage.h"
 #include "app/GraphPage.h"
 #include "i18n/MainWindowRules.h"
 #include "app/InterfaceLanguage.h"
@@ -144,6 +145,8 @@ void TDlgSelect::CreatePages()
   PB_EffCorrect = FillPageWithBox<TGraphBox>(Tab_EffCorrect, "PB_EffCorrect", charts::TGraphKind::Correction);
   Tab_Configuration = AddPage(Ctl_Pages, "Tab_Configuration", QStringLiteral("Configuration"));
   PB_Configuration = FillPageWithBox<TConfigurationBox>(Tab_Configuration, "PB_Configuration");
+  Tab_Energy = AddPage(Ctl_Pages, "Tab_Energy", QStringLiteral("Annual Energy"));
+  v_energyPage = FillPage<TFraEnergyPage>(Tab_Energy);
   setCentralWidget(Ctl_Pages);
   connect(Ctl_Pages, &QTabWidget::currentChanged, this, &TDlgSelect::Ctl_PagesChange);
 }
@@ -337,6 +340,7 @@ bool TDlgSelect::UnitSelected() const
 void TDlgSelect::Ctl_PagesChange(int nIndex)
 {
   v_psychroPage->PageShown(Ctl_Pages->widget(nIndex) == Tab_Psychrometrics);
+  v_energyPage->PageShown(Ctl_Pages->widget(nIndex) == Tab_Energy && UnitSelected());
   // Without a unit only the (empty) chart page can be shown.
   if (!FillPageContent(Ctl_Pages->widget(nIndex)))
     Ctl_Pages->setCurrentWidget(Tab_Selection);

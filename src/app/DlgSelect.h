@@ -29,6 +29,7 @@ class TDrawingBox;
 class TFraDatabasePage;
 class TGraphBox;
 class TFraPsychroPage;
+class TFraEnergyPage;
 class TFraResultsPage;
 class TFraSelectionPage;
 class TSelectionUndo;
@@ -70,6 +71,7 @@ public:
   bool UnitSelected() const;
   TFraDatabasePage* DatabasePage() const { return v_databasePage; }
   TFraPsychroPage* PsychroPage() const { return v_psychroPage; }
+  TFraEnergyPage* EnergyPage() const { return v_energyPage; }
   TFraSelectionPage* SelectionPage() const { return v_selectionPage; }
   TFraResultsPage* ResultsPage() const { return v_resultsPage; }
   TGraphBox* FanGraph() const { return PB_ESPGraph; }
@@ -199,6 +201,7 @@ private:
   QWidget* Tab_Efficiencies = nullptr;
   QWidget* Tab_EffCorrect = nullptr;
   QWidget* Tab_Configuration = nullptr;
+  QWidget* Tab_Energy = nullptr;
 
   QObject* AM_Commands = nullptr;
   QAction* ACF_New = nullptr;
@@ -220,6 +223,7 @@ private:
 
   TFraDatabasePage* v_databasePage = nullptr;
   TFraPsychroPage* v_psychroPage = nullptr;
+  TFraEnergyPage* v_energyPage = nullptr;
   TFraSelectionPage* v_selectionPage = nullptr;
   TFraResultsPage* v_resultsPage = nullptr;
   TGraphBox* PB_ESPGraph = nullptr;

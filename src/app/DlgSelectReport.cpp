@@ -5,6 +5,7 @@
 
 #include "app/BaseMsgDialog.h"
 #include "app/DlgPrintParams.h"
+#include "app/EnergyPage.h"
 #include "app/ResultsPage.h"
 #include "app/UserPrompts.h"
 #include "engine/SelectionModel.h"
@@ -28,7 +29,8 @@ void TDlgSelect::ACF_ReportExecute()
     return;
   v_resultsPage->FillOptions(); // the options the report lists are those of the Results page
   const auto distributor = TDlgPrintParams::Settings(platform::SettingsStore::User());
-  if (const auto error = render::SaveSelectionReport(*v_model, distributor, file.toStdString())) {
+  const std::optional<docs::CTReportEnergy> energy = v_energyPage->ReportEnergy();
+  if (const auto error = render::SaveSelectionReport(*v_model, distributor, file.toStdString(), energy ? &*energy : nullptr)) {
     TBaseMsg::DisplayError(this, error->nMsgNo, {error->szFileName});
     return;
   }

@@ -8,6 +8,7 @@
 
 #include "air/SI_Units.h"
 #include "app/BaseMsgDialog.h"
+#include "app/EnergyPage.h"
 #include "app/GraphPage.h"
 #include "i18n/MainWindowRules.h"
 #include "app/PsychroPage.h"
@@ -38,6 +39,7 @@ StageResult TDlgSelect::ReadUnitsAndFamilies()
     v_undo->Record(TranslatedText(QStringLiteral("Options")));
   });
   v_psychroPage->SetModel(v_model.get());
+  v_energyPage->SetupWindow(v_model.get());
   for (TDrawingBox* box : std::initializer_list<TDrawingBox*>{PB_ESPGraph, PB_EffGraph, PB_EffCorrect, PB_Configuration})
     box->SetModel(v_model.get());
   v_pagesBound = true;
@@ -68,6 +70,7 @@ void TDlgSelect::ShowSelection()
   v_selectionPage->ShowModel();
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
+  v_energyPage->SelectionChanged();
   RefreshDrawings();
   ShowPagesForFamily(v_model->Family());
   if (const std::optional<CTSelectionMessage>& message = v_model->Message())
@@ -80,6 +83,7 @@ void TDlgSelect::SelectionChanged(const QString& szName)
   v_undo->Record(szName);
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
+  v_energyPage->SelectionChanged();
   ShowPagesForFamily(v_model->Family());
 }
 
@@ -107,6 +111,7 @@ void TDlgSelect::UnitsChanged()
   v_selectionPage->UnitsChanged();
   v_resultsPage->ShowResults();
   v_psychroPage->RebuildPsychroChart();
+  v_energyPage->SelectionChanged();
   RefreshDrawings();
 }
 

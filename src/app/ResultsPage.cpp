@@ -8,6 +8,7 @@
 #include "app/ResultPanels.h"
 #include "air/ValueFormatting.h"
 #include "catalogue/ClDocumentation.h"
+#include "energy/SfpClass.h"
 #include "engine/SelectionView.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
@@ -164,7 +165,7 @@ void TFraResultsPage::ShowSelectionFigures()
   show("Txt_ResAvailableSupply", FormatComputedPressure(picked(f.SupplyAvailable_Pa)));
   show("Txt_ResAvailableExhaust", FormatComputedPressure(picked(f.ExhaustAvailable_Pa)), f.bHasExhaust);
   show("Txt_ResPowerInput", FormatComputedPower(f.PowerInput_kW), f.PowerInput_kW.has_value());
-  show("Txt_ResSpecificFanPower", FormatSpecificFanPower(f.SpecificFanPower_Wm3s), f.SpecificFanPower_Wm3s.has_value());
+  show("Txt_ResSpecificFanPower", FormatSfpWithClass(f.SpecificFanPower_Wm3s), f.SpecificFanPower_Wm3s.has_value());
 }
 
 // A mode that failed says why in its own panel, one that ran what its results need said.

@@ -66,5 +66,6 @@ void AddProjectCommand(CLI::App& app, const CommonOptions& common);
 void AddChartCommand(CLI::App& app, const CommonOptions& common);
 void AddReportCommand(CLI::App& app, const CommonOptions& common);
 void AddMaterialsCommand(CLI::App& app, const CommonOptions& common);
+void AddEnergyCommand(CLI::App& app, const CommonOptions& common);
 
 } // namespace aw::cli

@@ -5,6 +5,7 @@
 #include "cli/Commands.h"
 #include "cli/SelectOptions.h"
 
+#include "energy/ShippedClimates.h"
 #include "engine/EngineFactory.h"
 #include "engine/SelectionModel.h"
 #include "i18n/BaseMsgMan.h"
@@ -22,6 +23,7 @@ namespace {
 struct ReportOptions
 {
   std::string out;
+  std::string climate; // with it, the report has its "Annual energy" section
   SelectOptions select;
 };
 
@@ -39,7 +41,18 @@ void Run(const ReportOptions& o, const CommonOptions& common)
     throw CommandError("no unit is selected: the inputs give no solution", 2);
   model.FillOptions(); // the options the project or the unit uses
   const auto distributor = docs::CTDistributorSettings::Load(platform::SettingsStore::User());
-  if (const auto error = render::SaveSelectionReport(model, distributor, o.out))
+  std::optional<docs::CTReportEnergy> energy;
+  if (!o.climate.empty()) {
+    try {
+      energy.emplace();
+      energy->climate = energy::LoadClimate(o.climate, model.Air());
+    } catch (const energy::CTClimateFileError& e) {
+      throw CommandError(e.what());
+    }
+    energy->settings = energy::CTEnergySettings::Load(platform::SettingsStore::User());
+    energy->year = *energy::RunAnnualEnergy(model, energy->climate, energy->schedule, energy->settings);
+  }
+  if (const auto error = render::SaveSelectionReport(model, distributor, o.out, energy ? &*energy : nullptr))
     throw SaveFailure(*error);
   std::cout << o.out << '\n';
   EndWithSelectionMessage(model);
@@ -55,6 +68,9 @@ void AddReportCommand(CLI::App& app, const CommonOptions& common)
               "(the report is still written).");
   auto o = std::make_shared<ReportOptions>();
   cmd->add_option("--out", o->out, "The file to write: .rtf or .pdf")->required();
+  cmd->add_option("--climate", o->climate,
+                  "Adds the annual energy over this climate (a weather file, a bin table or a shipped climate's name; "
+                  "continuous operation, prices from the preferences)");
   AddSelectOptions(*cmd, o->select);
   cmd->callback([o, &common] { Run(*o, common); });
 }

@@ -14,6 +14,7 @@
 #include "catalogue/CatalogueSession.h"
 #include "catalogue/CatalogueText.h"
 #include "docs/Utf8.h"
+#include "energy/SfpClass.h"
 #include "engine/EngineFactory.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
@@ -426,6 +427,9 @@ Json ResultJson(CTSelectionModel& model)
   picked["airflowShare_pct"] = figures.AirflowShare_pct;
   picked["powerInput_kW"] = OptionalJson(figures.PowerInput_kW);
   picked["specificFanPower_Wm3s"] = OptionalJson(figures.SpecificFanPower_Wm3s);
+  const std::optional<double>& sfp = figures.SpecificFanPower_Wm3s;
+  picked["specificFanPower_WperCfm"] = sfp ? Json(WattsPerCfm(*sfp)) : Json(nullptr);
+  picked["sfpClass"] = sfp ? Json(SfpClassOf(*sfp)) : Json(nullptr);
   picked["cooling"] = ModeJson(model.CoolingResults(), true);
   picked["heating"] = ModeJson(model.HeatingResults(), false);
   model.FillOptions();

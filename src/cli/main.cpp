@@ -74,6 +74,7 @@ int main(int argc, char** argv)
   aw::cli::AddReportCommand(app, common);
   aw::cli::AddMaterialsCommand(app, common);
   aw::cli::AddScheduleCommand(app, common);
+  aw::cli::AddEnergyCommand(app, common);
 
   ShowMessagesOnStderr();
   try {

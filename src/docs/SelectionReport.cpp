@@ -2,6 +2,8 @@
 
 #include "catalogue/ClDocumentation.h"
 #include "engine/SelectionModel.h"
+#include "energy/EnergyView.h"
+#include "energy/SfpClass.h"
 #include "platform/SettingsRoots.h"
 #include "platform/SettingsStore.h"
 
@@ -181,6 +183,7 @@ void CTSelectionReport::Write(std::shared_ptr<const CTDecorationDefinition> deco
   if (commissioning) WriteCommissioning();
   if (options && commissioning) v_out.NewPage();
   WriteTechnicalData();
+  WriteAnnualEnergy();
   v_out.NewPage();
   WriteCapacities();
   WritePsychrometrics();
@@ -224,7 +227,10 @@ void CTSelectionReport::WriteSelectionData()
 {
   PutSectionHeading(kMsgSelectionData, false);
   NewTable(2);
-  PutBlocks(0, 0, v_view.PressureBlocks());
+  std::vector<CTViewBlock> blocks = v_view.PressureBlocks();
+  if (std::optional<CTViewBlock> fanPower = FanPowerBlock(v_view.Model().Figures()))
+    blocks.push_back(std::move(*fanPower));
+  PutBlocks(0, 0, blocks);
   WriteTable(true);
   NewTable(4, 1);
   ModeCaptions();
@@ -323,6 +329,22 @@ void CTSelectionReport::WriteTechnicalData()
   PutBlocks(0, 0, v_view.TechnicalData(true));
   PutBlocks(2, 0, v_view.TechnicalData(false));
   WriteTable(false);
+}
+
+// The climate and schedule beside the year's totals, what they rest on, and the bins as a graph.
+void CTSelectionReport::WriteAnnualEnergy()
+{
+  if (!v_energy) return;
+  v_out.TextHeading(DocFontRole::Heading1, Tr("Annual energy"), true);
+  NewTable(4);
+  PutBlock(0, 0, energy::EnergyInputsBlock(v_energy->climate, v_energy->schedule, v_energy->settings));
+  PutBlock(2, 0, energy::EnergyTotalsBlock(v_energy->year));
+  WriteTable(true);
+  for (const energy::CTEnergyNote& note : energy::EnergyNotes(v_energy->year)) {
+    v_out.TextWrite(Tr(note.szText) + (note.szDetail.empty() ? "" : " " + note.szDetail));
+    v_out.TextWriteln();
+  }
+  WritePicture(v_pictures.EnergyGraph(v_energy->year));
 }
 
 void CTSelectionReport::WriteCapacities()

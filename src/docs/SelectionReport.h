@@ -8,6 +8,7 @@
 // the pictures it cannot draw itself are handed in.
 
 #include "docs/DocOutput.h"
+#include "energy/AnnualEnergy.h"
 #include "engine/SelectionView.h"
 
 #include <array>
@@ -45,6 +46,17 @@ public:
   // A picture resource of the program ("TALOLogo"), and a picture file.
   virtual std::shared_ptr<const CTDocPicture> ResourcePicture(std::string_view szName) = 0;
   virtual std::shared_ptr<const CTDocPicture> FilePicture(const std::string& szFile) = 0;
+  // The annual energy by outdoor-temperature bin; none where it cannot be drawn.
+  virtual std::shared_ptr<const CTDocPicture> EnergyGraph(const energy::CTAnnualEnergy&) { return nullptr; }
+};
+
+// The year of the picked unit for the report's "Annual energy" section.
+struct CTReportEnergy
+{
+  energy::CTClimate climate;
+  energy::CTOperatingSchedule schedule;
+  energy::CTEnergySettings settings;
+  energy::CTAnnualEnergy year;
 };
 
 // The distributor's address lines and logo, kept under the maker's settings key.
@@ -80,6 +92,8 @@ public:
   CTSelectionReport(CTDocOutput& output, const CTSelectionView& view, const CTReportTexts& texts,
                     CTReportPictures& pictures);
 
+  // With a year, the report has an "Annual energy" section; the year must outlive Write.
+  void SetAnnualEnergy(const CTReportEnergy* pEnergy) { v_energy = pEnergy; }
   // Page setup, decorations and every section in order.
   void Write(std::shared_ptr<const CTDecorationDefinition> decorations);
 
@@ -106,6 +120,7 @@ private:
   void WriteOptionDetails(const std::vector<CTViewOption>& options);
   void WriteCommissioning();
   void WriteTechnicalData();
+  void WriteAnnualEnergy();
   void WriteCapacities();
   void WriteModeMessage(bool bCooling);
   void WritePsychrometrics();
@@ -118,6 +133,7 @@ private:
   const CTReportTexts& v_texts;
   CTReportPictures& v_pictures;
   CTDocTable v_table;
+  const CTReportEnergy* v_energy = nullptr;
 };
 
 } // namespace aw::docs

@@ -16,7 +16,7 @@ struct CTHourRun
   AWPsychroSet States;
   double Recovery_kW = 0; // signed
   double InletHeater_kW = 0, SupplyHeater_kW = 0, Humidification_kgh = 0;
-  double HeatDemand_kW = 0;
+  double SensibleRecovery_kW = 0, HeatDemand_kW = 0;
 };
 
 TEnergyMode ModeAt(const CTEnergyUnit& unit, double DryBulb_C)
@@ -55,7 +55,9 @@ CTHourRun RunHour(const CTEnergyUnit& unit, TEnergyMode mode, const CTClimateBin
     const double m = SupplyMassFlow(unit, supply, run.States);
     if (exchanger)
       run.Recovery_kW = m * (run.States.CI.e - run.States.VI.e);
-    const RepPsychroPoint& oa = run.States.OA;
+    const RepPsychroPoint &oa = run.States.OA, &vi = run.States.VI;
+    if (exchanger)
+      run.SensibleRecovery_kW = m * (unit.Air.Enthalpy(vi.AH, run.States.CI.DBT) - vi.e);
     run.HeatDemand_kW = m * (unit.Air.Enthalpy(oa.AH, h.IndoorDBT) - oa.e);
     run.SupplyHeater_kW = supplyHeater.CalcHeater;
     run.Humidification_kgh = humidification;
@@ -85,10 +87,10 @@ void AddHours(CTEnergyBin& bin, const CTHourRun& run, double hours, double fanPo
   bin.Fans_kWh += fanPower_kW * hours;
   if (bin.mode == TEnergyMode::Neutral)
     return;
-  double recovery = run.Recovery_kW, inlet = run.InletHeater_kW;
+  double recovery = run.Recovery_kW, sensible = run.SensibleRecovery_kW, inlet = run.InletHeater_kW;
   if (recovery < 0 && bSummerBypass) {
     bin.bBypassed = true;
-    recovery = inlet = 0; // the air passes the exchanger, which then needs no frost protection
+    recovery = sensible = inlet = 0; // the air passes the exchanger, which then needs no frost protection
   }
   (bin.mode == TEnergyMode::Heating ? bin.RecoveredHeat_kWh : bin.RecoveredCooling_kWh) += recovery * hours;
   bin.InletHeater_kWh += inlet * hours;
@@ -96,6 +98,7 @@ void AddHours(CTEnergyBin& bin, const CTHourRun& run, double hours, double fanPo
     bin.InletHeaterHours += hours;
   bin.SupplyHeater_kWh += run.SupplyHeater_kW * hours;
   bin.Humidification_kg += run.Humidification_kgh * hours;
+  bin.SensibleRecovered_kWh += sensible * hours;
   bin.HeatDemand_kWh += run.HeatDemand_kW * hours;
 }
 
@@ -124,7 +127,7 @@ CTEnergyBin RunBin(const CTEnergyUnit& unit, const CTClimateBin& climate, const 
 CTEnergyTotals Totals(const std::vector<CTEnergyBin>& bins, const CTEnergySettings& s)
 {
   CTEnergyTotals t;
-  double demand = 0;
+  double demand = 0, sensible = 0;
   for (const CTEnergyBin& b : bins) {
     t.OperatingHours += b.climate.OperatingHours;
     t.OffHours += b.climate.OffHours;
@@ -137,11 +140,12 @@ CTEnergyTotals Totals(const std::vector<CTEnergyBin>& bins, const CTEnergySettin
     t.Humidification_kg += b.Humidification_kg;
     t.Fans_kWh += b.Fans_kWh;
     demand += b.HeatDemand_kWh;
+    sensible += b.SensibleRecovered_kWh;
     if (b.climate.Hours() > 0 && (!t.LowestBin_C || b.climate.DryBulb_C < *t.LowestBin_C))
       t.LowestBin_C = b.climate.DryBulb_C;
   }
   if (demand > 0)
-    t.AnnualEfficiency_pct = t.RecoveredHeat_kWh / demand * 100;
+    t.AnnualEfficiency_pct = sensible / demand * 100;
   t.HeatCostSaved = t.RecoveredHeat_kWh * s.HeatPrice;
   t.CoolingCostSaved = t.RecoveredCooling_kWh * s.CoolingPricePerKWh();
   t.FanCost = t.Fans_kWh * s.ElectricityPrice;

@@ -64,7 +64,9 @@ struct CTEnergyBin
   double SupplyHeater_kWh = 0;
   double Humidification_kg = 0;
   double Fans_kWh = 0;
-  double HeatDemand_kWh = 0; // warming the outdoor air to the room without recovery
+  // The annual temperature efficiency's parts: the sensible heat the exchanger
+  // recovers, and that of warming the outdoor air to the room without recovery.
+  double SensibleRecovered_kWh = 0, HeatDemand_kWh = 0;
 };
 
 struct CTEnergyTotals
@@ -74,7 +76,7 @@ struct CTEnergyTotals
   double InletHeater_kWh = 0, InletHeaterHours = 0;
   double SupplyHeater_kWh = 0, Humidification_kg = 0, Fans_kWh = 0;
   std::optional<double> LowestBin_C;
-  std::optional<double> AnnualEfficiency_pct; // recovered heat ÷ heat demand without recovery
+  std::optional<double> AnnualEfficiency_pct; // sensible heat recovered ÷ sensible heat demand without recovery
   // Money per year and CO₂.
   double HeatCostSaved = 0, CoolingCostSaved = 0, FanCost = 0, InletHeaterCost = 0;
   double CostSaved() const { return HeatCostSaved + CoolingCostSaved; }

@@ -1,6 +1,7 @@
 #include "render/SelectionReportFile.h"
 
 #include "charts/ConfigurationDrawing.h"
+#include "charts/EnergyGraph.h"
 #include "charts/PsychroGraph.h"
 #include "docs/RTFOutput.h"
 #include "i18n/BaseMsgMan.h"
@@ -31,12 +32,13 @@ charts::CTGraphTexts TranslatedGraphTexts()
 
 template <class Write>
 std::string Compose(CTSelectionModel& model, const docs::CTDistributorSettings& distributor, docs::CTDocOutput& out,
-                    Write finish)
+                    const docs::CTReportEnergy* pEnergy, Write finish)
 {
   const CTSelectionView view(model);
   const CTProgramReportTexts texts;
   CTSelectionPictures pictures(model);
   docs::CTSelectionReport report(out, view, texts, pictures);
+  report.SetAnnualEnergy(pEnergy);
   report.Write(docs::ReportDecorations(distributor, texts, pictures));
   return finish();
 }
@@ -126,13 +128,23 @@ std::shared_ptr<const docs::CTDocPicture> CTSelectionPictures::ResourcePicture(s
   return CTImagePicture::FromBytes(std::string(reinterpret_cast<const char*>(bytes->data()), bytes->size()));
 }
 
+std::shared_ptr<const docs::CTDocPicture> CTSelectionPictures::EnergyGraph(const energy::CTAnnualEnergy& year)
+{
+  charts::CTEnergyGraphTexts texts;
+  charts::TranslateEnergyGraphTexts(texts, i18n::TranslatedText);
+  charts::DisplayList list;
+  list.width = 800, list.height = 420;
+  charts::DrawEnergyGraph(list, QtTextMetrics(), list.width, list.height, 12, year, texts);
+  return std::make_shared<CTDisplayListPicture>(std::move(list));
+}
+
 std::shared_ptr<const docs::CTDocPicture> CTSelectionPictures::FilePicture(const std::string& szFile)
 {
   return CTImagePicture::FromFile(szFile);
 }
 
 std::string SelectionReportBytes(CTSelectionModel& model, const docs::CTDistributorSettings& distributor,
-                                 const std::string& szExtension)
+                                 const std::string& szExtension, const docs::CTReportEnergy* pEnergy)
 {
   EnsureGuiApplication();
   const std::uint32_t language = i18n::InterfaceLanguage();
@@ -143,23 +155,24 @@ std::string SelectionReportBytes(CTSelectionModel& model, const docs::CTDistribu
     rtf.SetTextMeasure(measure);
     rtf.SetLanguageId(int(language));
     UseDocumentFonts(rtf, language);
-    return Compose(model, distributor, rtf, [&rtf] { return rtf.Finish(); });
+    return Compose(model, distributor, rtf, pEnergy, [&rtf] { return rtf.Finish(); });
   }
   CTPdfOutput pdf;
   if (const i18n::CTLanguageDefinition* definition = i18n::CTLanguageDefinition::FindLanguage(language))
     pdf.SetLanguageTag(std::string(definition->v_iso_2letterCode));
   UseDocumentFonts(pdf, language);
-  return Compose(model, distributor, pdf, [&pdf] { return pdf.Finish(); });
+  return Compose(model, distributor, pdf, pEnergy, [&pdf] { return pdf.Finish(); });
 }
 
 std::optional<docs::CTDocWriteError> SaveSelectionReport(CTSelectionModel& model,
                                                          const docs::CTDistributorSettings& distributor,
-                                                         const std::filesystem::path& file)
+                                                         const std::filesystem::path& file,
+                                                         const docs::CTReportEnergy* pEnergy)
 {
   std::string extension = file.extension().string();
   for (char& c : extension)
     c = char(std::tolower(static_cast<unsigned char>(c)));
-  const std::string bytes = SelectionReportBytes(model, distributor, extension);
+  const std::string bytes = SelectionReportBytes(model, distributor, extension, pEnergy);
   if (bytes.empty())
     return docs::CTDocWriteError{-3, file.string(), "the document could not be made"};
   return docs::SaveDocumentFile(file, bytes);

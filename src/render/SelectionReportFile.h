@@ -73,6 +73,7 @@ public:
   std::shared_ptr<const docs::CTDocPicture> ConfigurationDrawing() override;
   std::shared_ptr<const docs::CTDocPicture> ResourcePicture(std::string_view szName) override;
   std::shared_ptr<const docs::CTDocPicture> FilePicture(const std::string& szFile) override;
+  std::shared_ptr<const docs::CTDocPicture> EnergyGraph(const energy::CTAnnualEnergy& year) override;
 
 private:
   std::shared_ptr<const docs::CTDocPicture> Graph(charts::TGraphKind kind);
@@ -82,12 +83,14 @@ private:
 
 // The report's bytes in the format the extension names (".rtf", else PDF);
 // empty when the document could not be made.
+// With a year (pEnergy), the report has its "Annual energy" section.
 std::string SelectionReportBytes(CTSelectionModel& model, const docs::CTDistributorSettings& distributor,
-                                 const std::string& szExtension);
+                                 const std::string& szExtension, const docs::CTReportEnergy* pEnergy = nullptr);
 // Writes the report of the model's picked unit to the file (.rtf or .pdf):
 // message -3 with the file's name when it cannot be made or saved.
 std::optional<docs::CTDocWriteError> SaveSelectionReport(CTSelectionModel& model,
                                                          const docs::CTDistributorSettings& distributor,
-                                                         const std::filesystem::path& file);
+                                                         const std::filesystem::path& file,
+                                                         const docs::CTReportEnergy* pEnergy = nullptr);
 
 } // namespace aw::render

@@ -73,7 +73,6 @@ TEST_F(AnnualEnergyTest, AThreeBinClimateByHand)
                          (air.Enthalpy(xRoomHeat, 20) - air.Enthalpy(0.004, 10));
   const double cool_kW = m * air.DryAirDensity(30 - 0.8 * (30 - 27)) * 0.60 *
                          (air.Enthalpy(0.015, 30) - air.Enthalpy(xRoomCool, 27));
-  const double demand_kW = m * air.DryAirDensity(18) * (air.Enthalpy(0.004, 20) - air.Enthalpy(0.004, 10));
 
   unit.FanPower_kW = 0.02;
   CTEnergySettings prices;
@@ -85,7 +84,8 @@ TEST_F(AnnualEnergyTest, AThreeBinClimateByHand)
   EXPECT_NEAR(t.RecoveredCooling_kWh, cool_kW * 50, 1e-6);
   EXPECT_EQ(t.InletHeater_kWh, 0);
   EXPECT_NEAR(t.Fans_kWh, 0.02 * 350, 1e-9);
-  EXPECT_NEAR(*t.AnnualEfficiency_pct, heat_kW / demand_kW * 100, 1e-6);
+  // Sensible: the air leaves the exchanger at 18 °C of the 10 … 20 °C it could gain.
+  EXPECT_NEAR(*t.AnnualEfficiency_pct, 80, 1e-6);
   EXPECT_EQ(*t.LowestBin_C, 10);
   const double net = heat_kW * 100 * 0.10 + cool_kW * 50 * 0.30 / 3 - 7 * 0.30;
   ASSERT_GT(net, 0);
