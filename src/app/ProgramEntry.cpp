@@ -122,6 +122,7 @@ int RunProgram(int argc, char** argv)
   // Ties the windows to the desktop entry (its icon and name in the shell).
   QGuiApplication::setDesktopFileName(QStringLiteral("airwright"));
   QApplication::setWindowIcon(ProgramIcon());
+  UseLocaleDecimalSeparator();
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   const std::optional<QString> screenshotFolder = TakeScreenshotOption(arguments);

@@ -349,7 +349,7 @@ Json NoticesJson(const CTSelectionModel& model)
                        {"typed", notice.Typed},
                        {"used", notice.Used},
                        {"reason", notice.Reason == TLimitReason::Requirement ? "requirement" : "range"},
-                       {"text", MessageJson(NoticeMessage(notice))["text"]}});
+                       {"text", MessageJson(NoticeMessage(notice, i18n::TranslatedText(notice.szCaption)))["text"]}});
   return notices;
 }
 
@@ -429,7 +429,7 @@ std::string Shown(const Json& value, U_RepUnit unit, double offset = 0)
 
 std::string Fixed(const Json& value, int nDigits)
 {
-  return value.is_number() ? Number2FmtStr(value.get<double>(), 0, nDigits) : "-";
+  return value.is_number() ? Number2FmtStr(value.get<double>(), 0, nDigits, TU_Form::GetDecimalSeparator()) : "-";
 }
 
 std::size_t CharCount(const std::string& text)
@@ -571,7 +571,7 @@ void ApplySelectOptions(CTSelectionModel& model, const SelectOptions& o, CTBaseF
   Apply(model, o, factory);
   // Every input that holds another value than asked for is said once.
   for (const Json& notice : NoticesJson(model))
-    std::cerr << "notice: " << notice["text"].get<std::string>() << '\n';
+    std::cerr << i18n::TranslatedText("notice") << ": " << notice["text"].get<std::string>() << '\n';
 }
 
 void EndWithSelectionMessage(const CTSelectionModel& model)
