@@ -16,10 +16,12 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads it as a plugin, so no library dependency names it: it draws the
-# SVG icon of the window and of the theme. The workbook libraries are named
-# too, so that the package says what the room books and schedules need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, libxlsxwriter4, libzip4")
+# Qt loads these at run time, so no library dependency names them: the SVG
+# plugin draws the icon of the window and of the theme; Qt's own translations
+# put its dialogs and context menus into the interface language. The workbook
+# libraries are named too, so that the package says what the room books and
+# schedules need.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libxlsxwriter4, libzip4")
 # The program refreshes the user's file-type and menu databases with these
 # tools when it runs outside the package; the package's own entries are
 # picked up by their triggers.

@@ -271,9 +271,11 @@ void TDlgSelect::GiveToolButtonItsOwnHint(QAction* action, const QString& szHint
   QWidget* button = Ctl_Toolbar->widgetForAction(action);
   if (!button)
     return;
+  // Applied again whenever the action changes (its translation among them),
+  // so in the interface language of that moment.
   auto apply = [button, szHint] {
-    button->setToolTip(szHint);
-    button->setStatusTip(szHint);
+    button->setToolTip(TranslatedText(szHint));
+    button->setStatusTip(TranslatedText(szHint));
   };
   apply();
   connect(action, &QAction::changed, button, apply);
@@ -315,7 +317,7 @@ void TDlgSelect::RunStartup()
 
 void TDlgSelect::ReportStartupFailure(const StartupStage& stage, const std::string& szWhat)
 {
-  UserPrompts::Current().ShowMessage(QStringLiteral("Airwright cannot start: %1 failed (%2).")
+  UserPrompts::Current().ShowMessage(TranslatedText(QStringLiteral("Airwright cannot start: %1 failed (%2)."))
                                        .arg(QString::fromStdString(stage.szName), QString::fromStdString(szWhat)));
 }
 

@@ -62,8 +62,10 @@ void TranslateItems(QComboBox* combo, const FormTextTranslator& t)
 void TranslateColumnTitles(QTreeWidget* tree, const FormTextTranslator& t)
 {
   QTreeWidgetItem* header = tree->headerItem();
-  for (int c = 0; header && c < header->columnCount(); ++c)
+  for (int c = 0; header && c < header->columnCount(); ++c) {
     TranslatedText(t, [&] { return header->text(c); }, [&](const QString& s) { header->setText(c, s); });
+    TranslatedText(t, [&] { return header->toolTip(c); }, [&](const QString& s) { header->setToolTip(c, s); });
+  }
 }
 
 void TranslateColumnTitles(QTableWidget* table, const FormTextTranslator& t)

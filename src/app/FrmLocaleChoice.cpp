@@ -1,13 +1,19 @@
 #include "app/FrmLocaleChoice.h"
 
 #include "app/FrameBottomPanelExt.h"
+#include "app/InterfaceLanguage.h"
 #include "i18n/LangSupport.h"
 
+#include <QCollator>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace aw::app {
 namespace {
@@ -29,8 +35,7 @@ QListWidget* AddList(QGridLayout* layout, QWidget* parent, const char* szName, c
   list->setObjectName(QString::fromLatin1(szName));
   list->setToolTip(szHint);
   list->setStatusTip(szHint);
-  list->setSortingEnabled(true);
-  caption->setBuddy(list);
+  caption->setBuddy(list); // FillLocaleLists sorts the entries
   layout->addWidget(caption, 0, nColumn);
   layout->addWidget(list, 1, nColumn);
   return list;
@@ -50,6 +55,17 @@ int SelectedData(const QListWidget* list)
 {
   const QListWidgetItem* item = list->currentItem();
   return item && item->isSelected() ? item->data(Qt::UserRole).toInt() : 0;
+}
+
+// The entries (caption, code) sorted as a reader of the interface language
+// expects ("Åland Islands" beside "Albania", not after "Zimbabwe").
+void AddSorted(QListWidget* list, std::vector<std::pair<QString, int>>& entries)
+{
+  const QCollator collator(InterfaceLocale());
+  std::stable_sort(entries.begin(), entries.end(),
+                   [&collator](const auto& a, const auto& b) { return collator.compare(a.first, b.first) < 0; });
+  for (const auto& [caption, nCode] : entries)
+    (new QListWidgetItem(caption, list))->setData(Qt::UserRole, nCode);
 }
 
 } // namespace
@@ -93,14 +109,15 @@ void TFrmLocaleChoice::InitDialog()
 void TFrmLocaleChoice::FillLocaleLists(QListWidget* countries, QListWidget* languages, int nCountry,
                                        std::uint32_t nLanguage)
 {
-  for (const auto& [szName, country] : i18n::CTLangSupport::FillUniqueCountries()) {
-    auto* item = new QListWidgetItem(QString::fromStdString(szName), countries);
-    item->setData(Qt::UserRole, country->v_ownNumericCode);
+  std::vector<std::pair<QString, int>> countryEntries, languageEntries;
+  for (const auto& [szName, country] : i18n::CTLangSupport::FillUniqueCountries())
+    countryEntries.emplace_back(QString::fromStdString(szName), country->v_ownNumericCode);
+  for (const auto& entry : i18n::CTLangSupport::FillStrings()) {
+    const std::uint32_t nId = entry.second->v_windowsCode;
+    languageEntries.emplace_back(LanguageListName(nId), static_cast<int>(nId));
   }
-  for (const auto& [szName, language] : i18n::CTLangSupport::FillStrings()) {
-    auto* item = new QListWidgetItem(QString::fromStdString(szName), languages);
-    item->setData(Qt::UserRole, static_cast<int>(language->v_windowsCode));
-  }
+  AddSorted(countries, countryEntries);
+  AddSorted(languages, languageEntries);
   SelectByData(countries, nCountry);
   if (nLanguage > 0)
     SelectByData(languages, static_cast<int>(nLanguage));

@@ -1,13 +1,19 @@
 #include "app/InterfaceLanguage.h"
 
+#include "air/SI_Units.h"
 #include "app/BasicDialog.h"
 #include "app/FormTranslation.h"
 #include "app/UserPrompts.h"
 #include "catalogue/Factory.h"
+#include "i18n/BaseMsgMan.h"
 #include "i18n/GlossaryLoading.h"
+#include "i18n/LangSupport.h"
 #include "i18n/LocalizationSupport.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 #include <iostream>
 #include <memory>
@@ -20,6 +26,7 @@ struct Glossaries
   std::optional<std::uint32_t> languageOption;
   std::unique_ptr<i18n::CTUnicodeGlossary> interfaceGlossary;
   std::unique_ptr<i18n::CTUnicodeGlossary> catalogueGlossary;
+  std::unique_ptr<QTranslator> qtTranslation;
 };
 
 Glossaries& State()
@@ -45,6 +52,30 @@ void ReportUnreadable(const std::string& szError)
                                      QStringLiteral("\nThe program's texts stay in English."));
 }
 
+// Qt's own texts (file dialogs, the fields' context menus) in the language of
+// the interface: Debian's Qt translations of that language, when installed.
+void InstallQtTranslation(std::uint32_t nLanguage)
+{
+  std::unique_ptr<QTranslator>& installed = State().qtTranslation;
+  if (installed) {
+    QCoreApplication::removeTranslator(installed.get());
+    installed.reset();
+  }
+  const i18n::CTLanguageDefinition* language = i18n::CTLanguageDefinition::FindLanguage(nLanguage);
+  if (!language || language->v_iso_2letterCode == "en" || !QCoreApplication::instance())
+    return;
+  const QString name = QStringLiteral("qtbase_") + QString::fromUtf8(language->v_iso_2letterCode);
+  const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  auto translator = std::make_unique<QTranslator>();
+  if (!translator->load(name, folder)) {
+    std::cerr << "airwright: Qt's translation " << (folder + '/' + name).toStdString()
+              << ".qm is missing (package qt6-translations-l10n); Qt's dialogs stay in English\n";
+    return;
+  }
+  QCoreApplication::installTranslator(translator.get());
+  installed = std::move(translator);
+}
+
 void LoadedHook(QWidget* top)
 {
   TBasicDialog::AdaptListBackground(top);
@@ -62,7 +93,7 @@ bool TakeLanguageOption(QStringList& arguments)
   const QString code = at + 1 < arguments.size() ? arguments[at + 1] : QString();
   arguments.remove(at, at + 1 < arguments.size() ? 2 : 1);
   const i18n::CTLanguageDefinition* language = i18n::CTLanguageDefinition::FindLanguageByCode(code.toStdString());
-  if (code.isEmpty() || !language) {
+  if (code.isEmpty() || !language || !i18n::HasInterfaceTexts(language->v_windowsCode)) {
     std::cerr << "airwright: --language needs one of de, fr, en\n";
     return false;
   }
@@ -89,6 +120,7 @@ void InstallInterfaceGlossary()
   i18n::GlossaryLoad load = i18n::LoadInterfaceGlossary(ChosenLanguage(), GlossaryBesideProgram());
   i18n::UseInterfaceGlossary(load.glossary.get());
   State().interfaceGlossary = std::move(load.glossary);
+  InstallQtTranslation(i18n::InterfaceLanguage());
   TBasicDialog::SetLoadedHook(&LoadedHook);
   if (!load.szError.empty())
     ReportUnreadable(load.szError);
@@ -118,6 +150,7 @@ bool CheckDefaultLocale(QWidget* window, CTFactory& factory, const QString& szAp
   if (!choice)
     return false;
   i18n::SetLocaleData(choice->nCountry, choice->nLanguage);
+  SayWhenTextsStayEnglish(choice->nLanguage);
   if (choice->nLanguage != stored.nLanguage || InterfaceGlossary() == nullptr) {
     InstallInterfaceGlossary();
     TBasicDialog::CallLoadedHook(window);
@@ -126,13 +159,41 @@ bool CheckDefaultLocale(QWidget* window, CTFactory& factory, const QString& szAp
   return true;
 }
 
+char DecimalSeparatorOf(const QLocale& locale)
+{
+  return locale.decimalPoint() == QStringLiteral(",") ? ',' : '.';
+}
+
+void UseLocaleDecimalSeparator()
+{
+  TU_Form::SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+}
+
+QLocale InterfaceLocale()
+{
+  const i18n::CTLanguageDefinition* language = i18n::CTLanguageDefinition::FindLanguage(i18n::InterfaceLanguage());
+  return QLocale(language ? QString::fromUtf8(language->v_iso_2letterCode) : QStringLiteral("en"));
+}
+
+QString LanguageListName(std::uint32_t nLanguage)
+{
+  const QString name = TranslatedText(QString::fromStdString(i18n::CTLangSupport::EnglishLanguageName(nLanguage)));
+  return i18n::HasInterfaceTexts(nLanguage) ? name : name + ' ' + TranslatedText(QStringLiteral("(English texts)"));
+}
+
+void SayWhenTextsStayEnglish(std::uint32_t nLanguage)
+{
+  if (i18n::HasInterfaceTexts(nLanguage))
+    return;
+  const QString name = TranslatedText(QString::fromStdString(i18n::CTLangSupport::EnglishLanguageName(nLanguage)));
+  UserPrompts::Current().ShowMessage(
+    TranslatedText(QStringLiteral("Airwright has no texts in $1 yet: they stay in English."))
+      .replace(QStringLiteral("$1"), name));
+}
+
 QString TranslatedText(const QString& szText)
 {
-  const i18n::CTUnicodeGlossary* glossary = InterfaceGlossary();
-  if (!glossary || szText.isEmpty())
-    return szText;
-  const std::string translation = glossary->FindTranslationFor(szText.toStdString());
-  return translation.empty() ? szText : QString::fromStdString(translation);
+  return QString::fromStdString(i18n::TranslatedText(szText.toStdString()));
 }
 
 } // namespace aw::app

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <optional>
 
+class QLocale;
 class QWidget;
 
 namespace aw {
@@ -45,6 +46,22 @@ void AttachCatalogueGlossary(CTFactory& factory);
 // translated and the factory (not yet connected) gets its catalogue glossary.
 // False when the user cancels.
 bool CheckDefaultLocale(QWidget* window, CTFactory& factory, const QString& szAppTitle);
+
+// The decimal separator of a locale's numbers as the core writes them: ","
+// or "." (a locale with yet another separator reads ".").
+char DecimalSeparatorOf(const QLocale& locale);
+// Numbers in the window, the report and the charts take the separator of the
+// user's numeric locale (LC_NUMERIC, as the system locale reads it).
+void UseLocaleDecimalSeparator();
+
+// The locale of the interface language, for sorting its texts.
+QLocale InterfaceLocale();
+// A language as the locale lists show it: its name, marked "(English texts)"
+// when the program has no texts in it.
+QString LanguageListName(std::uint32_t nLanguage);
+// Says once, after a language was chosen, when the program's texts stay
+// English in it.
+void SayWhenTextsStayEnglish(std::uint32_t nLanguage);
 
 // A text of the program in the interface language (file-dialog titles and filters).
 QString TranslatedText(const QString& szText);

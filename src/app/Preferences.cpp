@@ -222,7 +222,6 @@ QWidget* TFrm_Preferences::CreateLanguagePage()
                                      std::tuple{Lbx_Language, QStringLiteral("Language"), languageHint}}) {
     list->setToolTip(hint);
     list->setStatusTip(hint);
-    list->setSortingEnabled(true);
     const int column = list == Lbx_Country ? 0 : 1;
     layout->addWidget(new QLabel(caption, page), 0, column);
     layout->addWidget(list, 1, column);
@@ -380,6 +379,8 @@ bool TFrm_Preferences::ValidateOK(int nCode)
     return false;
   }
   v_languageChanged = locale && locale->nLanguage != storedLanguage;
+  if (v_languageChanged)
+    SayWhenTextsStayEnglish(locale->nLanguage);
   docs::CTXMLMatListSettings::Current() = matList;
   Apply(edited, diagram);
   return true;

@@ -124,6 +124,7 @@ int RunProgram(int argc, char** argv)
   QGuiApplication::setDesktopFileName(QStringLiteral("airwright"));
   QApplication::setWindowIcon(ProgramIcon());
   PlainTextLabels::Install(application);
+  UseLocaleDecimalSeparator();
   QStringList arguments = QApplication::arguments();
   arguments.removeFirst();
   const std::optional<QString> screenshotFolder = TakeScreenshotOption(arguments);

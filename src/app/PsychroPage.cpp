@@ -311,14 +311,14 @@ void TFraPsychroPage::SaveChartAs()
   const QString szFormat = QFileInfo(szFile).suffix().toLower();
   if (szFormat != QLatin1String("png") && szFormat != QLatin1String("svg") && szFormat != QLatin1String("pdf")) {
     UserPrompts::Current().ShowMessage(
-      QStringLiteral("%1: a chart is saved as .png, .svg or .pdf").arg(szFile));
+      TranslatedText(QStringLiteral("%1: a chart is saved as .png, .svg or .pdf")).arg(szFile));
     return;
   }
   const std::string bytes = render::chartFileBytes(PsyGraphBox->Chart(), szFormat.toStdString());
   std::string szError = "the chart could not be encoded as " + szFormat.toStdString();
   if (bytes.empty() || !platform::WriteFileAtomically(szFile.toStdString(), bytes, szError))
     UserPrompts::Current().ShowMessage(
-      QStringLiteral("The chart could not be saved to %1: %2").arg(szFile, QString::fromStdString(szError)));
+      TranslatedText(QStringLiteral("The chart could not be saved to %1: %2")).arg(szFile, QString::fromStdString(szError)));
 }
 
 } // namespace aw::app

@@ -230,7 +230,7 @@ void TFraResultsPage::ShowResults()
   const CTFamilyTraits& traits = FamilyTraits(family);
   Frm_WrightProps->setVisible(traits.bCapacities);
   if (traits.bCapacities)
-    Frm_WrightProps->SetupWindow(QString::fromLatin1(traits.CapacitiesTitle()), !traits.bSensibleCapacity);
+    Frm_WrightProps->SetupWindow(TranslatedText(QString::fromLatin1(traits.CapacitiesTitle())), !traits.bSensibleCapacity);
 
   ShowSelectionFigures();
   ShowModeMessages();

@@ -34,6 +34,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace aw::app {
@@ -91,6 +92,31 @@ bool AnyCellFilled(const QTreeWidget* list, int nColumn)
   return false;
 }
 
+// A column's caption in full: its tooltip, which the caption may show on two lines.
+QString FullCaption(const QTreeWidget* list, int nColumn)
+{
+  const QString tip = list->headerItem()->toolTip(nColumn);
+  return tip.isEmpty() ? list->headerItem()->text(nColumn) : tip;
+}
+
+// A caption wider than its column goes on two lines, broken at the blank
+// nearest its middle, so that "Available supply ESP" and "Available
+// exhaust ESP" are not cut to the same first words.
+QString FittedCaption(const QString& szCaption, const QFontMetrics& metrics, int nWidth)
+{
+  if (metrics.horizontalAdvance(szCaption) <= nWidth)
+    return szCaption;
+  const qsizetype middle = szCaption.size() / 2;
+  qsizetype best = -1;
+  for (qsizetype i = 0; i < szCaption.size(); ++i)
+    if (szCaption[i] == QLatin1Char(' ') && (best < 0 || std::abs(i - middle) < std::abs(best - middle)))
+      best = i;
+  QString caption = szCaption;
+  if (best >= 0)
+    caption[best] = QLatin1Char('\n');
+  return caption;
+}
+
 // Each shown column as wide as its widest cell and its caption. In a
 // narrower view the captions give up room first: the cells stay whole and
 // the room left goes to the captions in proportion to what they lack. When
@@ -116,7 +142,7 @@ void FitColumns(QTreeWidget* list)
       width = std::max(width, metrics.horizontalAdvance(list->topLevelItem(i)->text(c)));
     const std::size_t k = static_cast<std::size_t>(c);
     cells[k] = width + padding;
-    captioned[k] = std::max(cells[k], headerMetrics.horizontalAdvance(list->headerItem()->text(c)) + captionPadding);
+    captioned[k] = std::max(cells[k], headerMetrics.horizontalAdvance(FullCaption(list, c)) + captionPadding);
     total += cells[k];
     captionedTotal += captioned[k];
     if (c >= colShare)
@@ -143,8 +169,11 @@ void FitColumns(QTreeWidget* list)
       sections[k] = static_cast<int>(cells[k] * scale);
   }
   for (int c = 0; c < list->columnCount(); ++c)
-    if (!list->isColumnHidden(c))
-      list->header()->resizeSection(c, sections[static_cast<std::size_t>(c)]);
+    if (!list->isColumnHidden(c)) {
+      const int width = sections[static_cast<std::size_t>(c)];
+      list->header()->resizeSection(c, width);
+      list->headerItem()->setText(c, FittedCaption(FullCaption(list, c), headerMetrics, width - captionPadding));
+    }
 }
 
 } // namespace

@@ -23,7 +23,7 @@ double FromAirflowUnit(double a) { return TU_Form::ConvertValue(a, U_Airflow, TU
 // Pa to the pressure unit in effect.
 double ToPressureUnit(double p) { return TU_Form::ConvertValue(p, U_Pressure, 0, TU_Form::GetNewIndex(U_Pressure), true); }
 
-std::string Percent(double v) { return Number2FmtStr(v, 0, 1); }
+std::string Percent(double v) { return Number2FmtStr(v, 0, 1, TU_Form::GetDecimalSeparator()); }
 
 int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
 

@@ -2,6 +2,7 @@
 
 #include "air/NumberFormat.h"
 #include "charts/LabelSpacing.h"
+#include "air/SI_Units.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,7 +167,10 @@ void TVirtGraph::SetYValues(double ExactMin, double ExactMax, int Decimals)
   SetYValues(min, max, ExactMin, ExactMax, ticks, Decimals);
 }
 
-std::string TVirtGraph::FormatY(double value) const { return Number2FmtStr(value, 0, v_DecimalsY); }
+std::string TVirtGraph::FormatY(double value) const
+{
+  return Number2FmtStr(value, 0, v_DecimalsY, TU_Form::GetDecimalSeparator());
+}
 
 void TVirtGraph::FitYLabel(double value)
 {
@@ -646,7 +650,8 @@ void TVirtBarGraph::DrawGraph()
     DeviceRectangle(b.left, b.top, b.right, b.bottom);
     SetTag("");
     if (v_DisplayValues && b.right - b.left >= 20) {
-      const std::string text = Number2FmtStr(*ValueAt(b.bar.row, b.bar.column), 0, v_ValDecimals);
+      const std::string text =
+        Number2FmtStr(*ValueAt(b.bar.row, b.bar.column), 0, v_ValDecimals, TU_Form::GetDecimalSeparator());
       DeviceTextOut((b.left + b.right - DeviceTextWidth(text)) / 2, b.top - DeviceTextHeight(text), text);
     }
   }

@@ -10,11 +10,13 @@
 
 #include "cli/Commands.h"
 
+#include "air/SI_Units.h"
 #include "catalogue/CatalogueSession.h"
 #include "i18n/BaseMsgMan.h"
 #include "i18n/CatalogueTexts.h"
 #include "i18n/GlossaryLoading.h"
 #include "i18n/LangSupport.h"
+#include "i18n/LocalizationSupport.h"
 #include "i18n/XMLGlossaryIO.h"
 
 #include <iostream>
@@ -133,6 +135,8 @@ void UseLanguage(const std::string& szCode)
   if (InEffect().interfaceGlossary == nullptr)
     i18n::SetInterfaceLanguage(nLanguage);
   CTCatalogueSession::UseGlossary(InEffect().catalogueGlossary.get());
+  // Texts for people carry the language's separator; JSON and CSV write numbers, not texts.
+  TU_Form::SetDecimalSeparator(i18n::DecimalSeparatorFor(nLanguage));
 }
 
 } // namespace

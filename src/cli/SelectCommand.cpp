@@ -368,7 +368,7 @@ Json NoticesJson(const CTSelectionModel& model)
                        {"typed", notice.Typed},
                        {"used", notice.Used},
                        {"reason", notice.Reason == TLimitReason::Requirement ? "requirement" : "range"},
-                       {"text", MessageJson(NoticeMessage(notice))["text"]}});
+                       {"text", MessageJson(NoticeMessage(notice, i18n::TranslatedText(notice.szCaption)))["text"]}});
   if (!model.CurrentBrisa())
     return notices;
   for (const bool cooling : {true, false})
@@ -463,7 +463,7 @@ std::string Shown(const Json& value, U_RepUnit unit, double offset = 0)
 
 std::string Fixed(const Json& value, int nDigits)
 {
-  return value.is_number() ? Number2FmtStr(value.get<double>(), 0, nDigits) : "-";
+  return value.is_number() ? Number2FmtStr(value.get<double>(), 0, nDigits, TU_Form::GetDecimalSeparator()) : "-";
 }
 
 std::size_t CharCount(const std::string& text)
@@ -639,7 +639,7 @@ void ApplySelectOptions(CTSelectionModel& model, const SelectOptions& o, CTBaseF
   Apply(model, o, factory);
   // Every input that holds another value than asked for is said once.
   for (const Json& notice : NoticesJson(model))
-    std::cerr << "notice: " << notice["text"].get<std::string>() << '\n';
+    std::cerr << i18n::TranslatedText("notice") << ": " << notice["text"].get<std::string>() << '\n';
 }
 
 void EndWithSelectionMessage(const CTSelectionModel& model)

@@ -98,7 +98,10 @@ std::shared_ptr<CTDecorationDefinition> ReportDecorations(const CTDistributorSet
   def->AddTopZone(std::move(logo));
   def->AddTopZone(CTPictureZone{pictures.ResourcePicture("DistribLogo")});
   def->AddBottomZone(CTTextZone{{distributor.lines.begin(), distributor.lines.end()}});
-  def->AddBottomZone(CTTextZone{MakerLines()});
+  std::vector<std::string> makerLines;
+  for (const std::string& line : MakerLines())
+    makerLines.push_back(texts.Translate(line));
+  def->AddBottomZone(CTTextZone{makerLines});
   def->AddBottomZone(CTPageNrZone{texts.Message(kMsgPage)});
   return def;
 }

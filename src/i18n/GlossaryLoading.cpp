@@ -30,6 +30,15 @@ GlossaryLoad Loaded(bool bOk, std::unique_ptr<CTUnicodeGlossary> glossary, std::
   return load;
 }
 
+// A file's language and the chosen one: the primary languages are compared,
+// so that a file of English (United Kingdom) serves English; a file without
+// a language serves any.
+bool SameLanguage(std::uint32_t nFileLanguage, std::uint32_t nChosen)
+{
+  constexpr std::uint32_t kPrimary = 1023;
+  return nFileLanguage == 0 || (nFileLanguage & kPrimary) == (nChosen & kPrimary);
+}
+
 } // namespace
 
 std::uint32_t InterfaceLanguage()
@@ -40,6 +49,18 @@ std::uint32_t InterfaceLanguage()
 void SetInterfaceLanguage(std::uint32_t nLanguageId)
 {
   CurrentInterfaceLanguage() = nLanguageId;
+}
+
+bool HasInterfaceTexts(std::uint32_t nLanguageId)
+{
+  const CTLanguageDefinition* language = CTLanguageDefinition::FindLanguage(nLanguageId);
+  if (!language)
+    return false;
+  if (language->v_iso_2letterCode == "en")
+    return true;
+  const std::optional<platform::ResourceBytes> bytes =
+    platform::Resources::Find(GlossaryResourceName(kInterfaceGlossaryResource, nLanguageId));
+  return bytes && !bytes->empty();
 }
 
 std::string GlossaryResourceName(std::string_view szBaseName, std::uint32_t nLanguageId)
@@ -69,7 +90,10 @@ GlossaryLoad LoadInterfaceGlossary(std::uint32_t nLanguageId, const std::filesys
     auto glossary = std::make_unique<CTUnicodeGlossary>();
     std::string szError;
     const bool bOk = CTExcelXMLGlossaryIO().LoadGlossaryFromFile(besideProgram, *glossary, szError);
-    return Loaded(bOk, std::move(glossary), "the glossary file " + szError);
+    // A translator's file of another language would mix two languages with
+    // the catalogue's texts: the chosen language wins.
+    if (!bOk || SameLanguage(glossary->TargetLanguage(), nLanguageId))
+      return Loaded(bOk, std::move(glossary), "the glossary file " + szError);
   }
   return LoadGlossaryResource(GlossaryResourceName(kInterfaceGlossaryResource, nLanguageId));
 }
@@ -87,9 +111,9 @@ void UseInterfaceGlossary(const CTUnicodeGlossary* pGlossary)
     SetInterfaceLanguage(kLangEnglish);
     return;
   }
+  // As on forms, only a text with exactly one translation is translated.
   SetMessageTranslator([pGlossary](const std::string& szText) {
-    const std::string translation = pGlossary->FindTranslationFor(szText);
-    return translation.empty() ? szText : translation;
+    return pGlossary->UniqueTranslationFor(szText).value_or(szText);
   });
   // The catalogue's numbered texts (units, frequencies) are program messages.
   RegisterProgramMessages();

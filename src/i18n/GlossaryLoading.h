@@ -24,6 +24,10 @@ inline constexpr std::string_view kCatalogueGlossaryResource = "CentralGlossary"
 std::uint32_t InterfaceLanguage();
 void SetInterfaceLanguage(std::uint32_t nLanguageId);
 
+// Whether the program's texts exist in the language: English, or a language
+// whose interface glossary the program carries.
+bool HasInterfaceTexts(std::uint32_t nLanguageId);
+
 // "UIGlossaryXML.de": the resource of a glossary in a language (by its ISO code).
 std::string GlossaryResourceName(std::string_view szBaseName, std::uint32_t nLanguageId);
 
@@ -35,7 +39,8 @@ struct GlossaryLoad
 
 // The glossary of a resource; an empty or missing resource gives none without error.
 GlossaryLoad LoadGlossaryResource(std::string_view szName);
-// The interface glossary: the file when it exists, else the language's resource.
+// The interface glossary: the file when it exists and is of the language
+// (or names none), else the language's resource.
 GlossaryLoad LoadInterfaceGlossary(std::uint32_t nLanguageId, const std::filesystem::path& besideProgram);
 GlossaryLoad LoadCatalogueGlossary(std::uint32_t nLanguageId);
 

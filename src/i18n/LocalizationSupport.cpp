@@ -4,6 +4,8 @@
 #include "platform/SettingsRoots.h"
 #include "platform/SettingsStore.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 #include <string>
 
@@ -395,6 +397,15 @@ const CTLanguageDefinition* CTLanguageDefinition::FindLanguageByCode(std::string
     if (platform::EqualsIgnoreCase(language.v_iso_2letterCode, szCode))
       return &language;
   return nullptr;
+}
+
+char DecimalSeparatorFor(std::uint32_t nLanguageId)
+{
+  constexpr std::uint32_t kPointLanguages[] = {4 /* Chinese */, 9 /* English */, 17 /* Japanese */, 18 /* Korean */,
+                                               30 /* Thai */};
+  const std::uint32_t nPrimary = nLanguageId & 1023;
+  const bool bPoint = nLanguageId == 0 || std::ranges::find(kPointLanguages, nPrimary) != std::end(kPointLanguages);
+  return bPoint ? '.' : ',';
 }
 
 int OwnNumericCode(std::string_view szLetters)

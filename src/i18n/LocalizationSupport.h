@@ -51,6 +51,10 @@ struct CTCountryDefinition
 // A three-letter code read as a base-26 number, A = 0 ... Z = 25 ("DEU" 2152).
 int OwnNumericCode(std::string_view szLetters);
 
+// The decimal separator a reader of the language writes: "." in English,
+// Chinese, Japanese, Korean and Thai, "," in the other languages of the table.
+char DecimalSeparatorFor(std::uint32_t nLanguageId);
+
 // The user's country (own numeric code) and language, from the settings.
 struct LocaleData
 {

@@ -21,7 +21,9 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -29,6 +31,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 
 namespace aw::app {
@@ -74,6 +77,28 @@ TEST_F(InterfaceLanguageTest, TranslatesAFormUnderTheGermanGlossary)
   EXPECT_EQ(dialog.CountryList()->toolTip(), QStringLiteral("Bitte w\u00e4hlen Sie Ihr Land"));
   EXPECT_EQ(dialog.BottomPanel()->CancelButton()->text(), QStringLiteral("&Abbrechen"));
   EXPECT_EQ(extra->text(), QStringLiteral("Korvath KX-9 plate"));
+}
+
+// Qt's own dialogs and the fields' context menus speak the interface
+// language through Qt's translations; English takes them away again.
+TEST_F(InterfaceLanguageTest, QtsOwnTextsFollowTheInterfaceLanguage)
+{
+  const auto firstCommand = [] {
+    QLineEdit edit;
+    const std::unique_ptr<QMenu> menu(edit.createStandardContextMenu());
+    // The caption without its shortcut ("&Undo\tCtrl+Z").
+    return menu->actions().value(0) ? menu->actions().value(0)->text().section(QLatin1Char('\t'), 0, 0) : QString();
+  };
+  const struct
+  {
+    std::uint32_t nLanguage;
+    const char* undo;
+  } cases[] = {{i18n::kLangGerman, "&R\u00fcckg\u00e4ngig"}, {i18n::kLangFrench, "&Annuler"}, {i18n::kLangEnglish, "&Undo"}};
+  for (const auto& c : cases) {
+    SetLanguageOption(c.nLanguage);
+    InstallInterfaceGlossary();
+    EXPECT_EQ(firstCommand(), QString::fromUtf8(c.undo)) << c.nLanguage;
+  }
 }
 
 // Texts the window sets after it was translated (box titles, list items,
@@ -176,6 +201,51 @@ TEST_F(InterfaceLanguageTest, TheLocaleDialogNeedsACountryAndALanguage)
   EXPECT_EQ(dialog.Choice()->nLanguage, i18n::kLangFrench);
 }
 
+// Every language of the table is offered; those without the program's texts
+// say so in the list and once when chosen, and the command line refuses them.
+TEST_F(InterfaceLanguageTest, LanguagesWithoutTextsAreMarkedAndRefusedOnTheCommandLine)
+{
+  TFrmLocaleChoice dialog(nullptr, {nullptr, QString(), QStringLiteral("Locale"), 2152, 0});
+  dialog.Loaded();
+  EXPECT_EQ(dialog.LanguageList()->count(), 37);
+  for (const char* shipped : {"English", "German", "French"})
+    EXPECT_EQ(dialog.LanguageList()->findItems(QString::fromLatin1(shipped), Qt::MatchExactly).size(), 1) << shipped;
+  EXPECT_EQ(dialog.LanguageList()->findItems(QStringLiteral("Italian (English texts)"), Qt::MatchExactly).size(), 1);
+
+  SayWhenTextsStayEnglish(i18n::kLangFrench);
+  EXPECT_TRUE(v_prompts.messages.isEmpty());
+  SayWhenTextsStayEnglish(1040);
+  ASSERT_EQ(v_prompts.messages.size(), 1);
+  EXPECT_TRUE(v_prompts.messages.front().contains(QStringLiteral("Italian"))) << v_prompts.messages.front().toStdString();
+
+  const struct
+  {
+    const char* code;
+    bool bTaken;
+  } cases[] = {{"de", true}, {"fr", true}, {"en", true}, {"it", false}, {"xx", false}};
+  for (const auto& c : cases) {
+    QStringList arguments = {QStringLiteral("--language"), QString::fromLatin1(c.code)};
+    EXPECT_EQ(TakeLanguageOption(arguments), c.bTaken) << c.code;
+  }
+}
+
+// The countries sorted as a reader of the interface language expects, not
+// by the bytes of their names.
+TEST_F(InterfaceLanguageTest, TheCountryListFollowsTheLanguagesCollation)
+{
+  TFrmLocaleChoice dialog(nullptr, {nullptr, QString(), QStringLiteral("Locale"), 0, 0});
+  dialog.Loaded();
+  const auto row = [&dialog](const char* szCountry) {
+    const auto items = dialog.CountryList()->findItems(QString::fromUtf8(szCountry), Qt::MatchExactly);
+    return items.isEmpty() ? -1 : dialog.CountryList()->row(items.front());
+  };
+  ASSERT_GE(row("\u00c5land Islands"), 0);
+  EXPECT_LT(row("Afghanistan"), row("\u00c5land Islands"));
+  EXPECT_LT(row("\u00c5land Islands"), row("Albania"));
+  EXPECT_LT(row("Zambia"), row("Zimbabwe"));
+  EXPECT_EQ(row("Zimbabwe"), dialog.CountryList()->count() - 1);
+}
+
 // Texts of the window that are no words of a language: numbers with units,
 // unit symbols, product and standard names.
 bool IsLanguageNeutral(const QString& szText)
@@ -200,8 +270,10 @@ TEST_F(InterfaceLanguageTest, TheShippedGlossariesTranslateEveryTextOfTheWindow)
   ASSERT_TRUE(window.StartupFinished());
   std::set<QString> texts;
   const auto collect = [&texts](const QString& szText) -> std::optional<QString> {
-    if (!IsLanguageNeutral(szText))
-      texts.insert(szText);
+    // A column caption too wide for its column shows on two lines; its tooltip keeps it whole.
+    const QString text = QString(szText).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!IsLanguageNeutral(text))
+      texts.insert(text);
     return std::nullopt;
   };
   TranslateForm(&window, collect);

@@ -242,7 +242,10 @@ TEST_F(SelectionPageTest, TheSolutionListShowsShareAndAvailablePressuresAndSorts
   ASSERT_GE(list->topLevelItemCount(), 2);
   EXPECT_EQ(list->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
   const int share = 4, supplyEsp = 5;
-  EXPECT_EQ(list->headerItem()->text(supplyEsp), QStringLiteral("Available supply ESP"));
+  // A caption too wide for its column shows on two lines; the tooltip keeps it whole.
+  EXPECT_EQ(list->headerItem()->toolTip(supplyEsp), QStringLiteral("Available supply ESP"));
+  EXPECT_EQ(list->headerItem()->text(supplyEsp).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+            QStringLiteral("Available supply ESP"));
   EXPECT_TRUE(list->topLevelItem(0)->text(share).endsWith('%'));
   EXPECT_TRUE(list->topLevelItem(0)->text(supplyEsp).endsWith(QStringLiteral(" Pa")));
   // No caption is cut while the view has room left: the cells stay whole

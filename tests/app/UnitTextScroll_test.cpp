@@ -3,7 +3,10 @@
 
 #include "app/UnitTextScroll.h"
 
+#include "air/SI_Units.h"
 #include "app/DlgSelect.h"
+#include "app/InterfaceLanguage.h"
+#include "app/PsychroPage.h"
 #include "app/SelectionPage.h"
 #include "engine/SelectionModel.h"
 
@@ -13,6 +16,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +78,34 @@ TEST_F(UnitTextScrollTest, ReturnTakesTheValueAndMovesOnAsTabDoes)
   // After the supply pressure comes the exhaust pressure.
   EXPECT_EQ(QApplication::focusWidget(), Edit("Frm_DesignExhaustESP"));
   EXPECT_EQ(v_window.Model()->DesignSupplyESP().GetVal(), 180);
+}
+
+// Numbers carry the decimal separator of the user's numeric locale; a field
+// takes "." and "," alike, and the chart's labels follow.
+TEST_F(UnitTextScrollTest, NumbersShowTheLocalesSeparatorAndFieldsTakeBoth)
+{
+  const struct
+  {
+    const char *locale, *typed, *shown, *pressure;
+  } cases[] = {{"en_US", "25.5", "25.5", "101325.0"}, {"en_US", "25,5", "25.5", "101325.0"},
+               {"de_DE", "25,5", "25,5", "101325,0"}, {"de_DE", "25.5", "25,5", "101325,0"},
+               {"fr_FR", "25,5", "25,5", "101325,0"}, {"fr_FR", "25.5", "25,5", "101325,0"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
+    TU_Form::SetDecimalSeparator(DecimalSeparatorOf(QLocale(QString::fromLatin1(c.locale))));
+    QLineEdit* edit = Edit("Frm_Airflow");
+    Focus(edit);
+    edit->setText(QString::fromLatin1(c.typed));
+    edit->setModified(true);
+    Press(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->text(), QString::fromLatin1(c.shown));
+    EXPECT_DOUBLE_EQ(v_window.Model()->AirflowPerPerson().GetVal(), 25.5);
+    v_window.PsychroPage()->GraphBox()->Invalidate();
+    const charts::DLPrimitive* conditions = v_window.PsychroPage()->GraphBox()->Chart().Find("conditions");
+    ASSERT_NE(conditions, nullptr);
+    EXPECT_NE(conditions->text.find(c.pressure), std::string::npos) << conditions->text;
+  }
+  TU_Form::SetDecimalSeparator('.');
 }
 
 TEST_F(UnitTextScrollTest, ArrowAndPageKeysStepTheValueByItsResolution)

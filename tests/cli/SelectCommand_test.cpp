@@ -147,7 +147,8 @@ TEST_F(SelectCommandTest, TheReadableTableNamesSolutionsAndModes)
 }
 
 // The table follows --units and --language: the room air of the cooling
-// default (27 °C, 47.4 %) in the unit in effect, the captions in the language.
+// default (27 °C, 47.4 %) in the unit in effect, the captions and the decimal
+// separator in the language; the JSON keeps its numbers.
 TEST_F(SelectCommandTest, TheTableFollowsTheUnitSystemAndTheLanguage)
 {
   struct Case
@@ -159,9 +160,9 @@ TEST_F(SelectCommandTest, TheTableFollowsTheUnitSystemAndTheLanguage)
     {"", {"Total supply airflow: 100.0 l/s", "Dry bulb °C", "Enthalpy kJ/kg", " 27.0 ", "Fan pressure", "Solutions"}},
     {"--units imperial", {"Total supply airflow: 211.9 CFM", "Dry bulb °F", "Absolute humidity GPP",
                           "Enthalpy BTU/lbs", " 80.6 ", " 30.9", "inH2O"}},
-    {"--language de", {"Gesamter Zuluftvolumenstrom: 100.0 l/s", "L\u00f6sungen", "K\u00fchlen", "Heizen",
+    {"--language de", {"Gesamter Zuluftvolumenstrom: 100,0 l/s", " 27,0 ", "L\u00f6sungen", "K\u00fchlen", "Heizen",
                        "Zustand", "Trockenkugel °C", "Ventilatordruck", "Gew\u00e4hltes Ger\u00e4t 1"}},
-    {"--language fr --units imperial", {"Solutions", "Chauffage", "80.6", "CFM"}},
+    {"--language fr --units imperial", {"Solutions", "Chauffage", " 80,6 ", "CFM"}},
   };
   for (const Case& c : cases) {
     const test::CliRun run = Select("", c.globalOptions);

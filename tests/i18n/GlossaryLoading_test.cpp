@@ -84,16 +84,21 @@ TEST(GlossaryLoading, PicksTheResourceOfTheLanguage)
   EXPECT_EQ(Shipped(LoadInterfaceGlossary(kLangFrench, {}))->FindTranslationFor("Selection"), "S\u00e9lection");
 }
 
-TEST(GlossaryLoading, AFileBesideTheProgramWinsAndAnUnreadableOneLoadsNothing)
+TEST(GlossaryLoading, AFileBesideTheProgramOfTheLanguageWinsAndAnUnreadableOneLoadsNothing)
 {
   test::TempDir dir;
   test::WriteFileBytes(dir / "airwright.xml", "<?xml version=\"1.0\"?>\r\n<Workbook xmlns=\"urn:schemas-microsoft-com:"
                                               "office:spreadsheet\"><Worksheet><Table><Row><Cell><Data>1036</Data>"
                                               "</Cell></Row><Row><Cell><Data>Selection</Data></Cell><Cell><Data>"
                                               "Choix</Data></Cell></Row></Table></Worksheet></Workbook>");
-  const auto mine = Shipped(LoadInterfaceGlossary(kLangGerman, dir / "airwright.xml"));
+  const auto mine = Shipped(LoadInterfaceGlossary(kLangFrench, dir / "airwright.xml"));
   ASSERT_TRUE(mine);
   EXPECT_EQ(mine->FindTranslationFor("Selection"), "Choix");
+  // A French file while German is chosen: German throughout, not French captions.
+  const auto chosen = Shipped(LoadInterfaceGlossary(kLangGerman, dir / "airwright.xml"));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->TargetLanguage(), kLangGerman);
+  EXPECT_EQ(chosen->FindTranslationFor("Selection"), "Auswahl");
 
   test::WriteFileBytes(dir / "airwright.xml", "<?xml version=\"1.0\"?>\r\n<Workbook><Worksheet>");
   const GlossaryLoad broken = LoadInterfaceGlossary(kLangGerman, dir / "airwright.xml");
@@ -120,6 +125,22 @@ TEST(GlossaryLoading, TheInterfaceGlossaryTranslatesMessages)
   EXPECT_EQ(nLanguage, kLangGerman);
   EXPECT_EQ(GetUnicodeString(kMsgUnableToOpenFile, {"a.awr"}), "Unable to open file a.awr");
   EXPECT_EQ(InterfaceLanguage(), kLangEnglish);
+}
+
+// Messages follow the rule of the forms: a text with two translations, or
+// with only an empty one, stays English.
+TEST(GlossaryLoading, MessagesTakeATranslationOnlyWhenExactlyOneIsFound)
+{
+  CTUnicodeGlossary glossary;
+  glossary.SetTargetLanguage(kLangGerman);
+  glossary.AddTermNoNonsense("Save", "Sichern");
+  glossary.AddTermNoNonsense("Save", "Speichern");
+  glossary.AddTermNoNonsense("Open", "");
+  glossary.AddTermNoNonsense("Close", "Schlie\u00dfen");
+  UseInterfaceGlossary(&glossary);
+  const std::vector<std::string> shown = {TranslatedText("Save"), TranslatedText("Open"), TranslatedText("Close")};
+  UseInterfaceGlossary(nullptr);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Save", "Open", "Schlie\u00dfen"}));
 }
 
 } // namespace
