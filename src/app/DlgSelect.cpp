@@ -175,9 +175,12 @@ void TDlgSelect::CreateCommands()
   ACF_Preferences = AddCommand("ACF_Preferences", QStringLiteral("Preferences"),
                                QStringLiteral("Defines the preferences"));
   ACH_About = AddCommand("ACH_About", QStringLiteral("About"), QString());
+  ACH_Help = AddCommand("ACH_Help", QStringLiteral("Help on This Page"),
+                        QStringLiteral("Opens the manual at the chapter of the page shown"));
+  ACH_Help->setShortcut(QKeySequence::HelpContents);
+  addAction(ACH_Help); // F1 works wherever the focus is in the window
   ACF_Report->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
   ACF_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-  ACH_About->setShortcut(QKeySequence(Qt::Key_F1));
   SetCommandIcons();
 }
 
@@ -189,6 +192,7 @@ void TDlgSelect::ConnectCommands()
     {ACF_Exit, &TDlgSelect::CloseProgram},
     {ACF_Preferences, &TDlgSelect::ACF_PreferencesExecute},
     {ACH_About, &TDlgSelect::ACH_AboutExecute},
+    {ACH_Help, &TDlgSelect::ACH_HelpExecute},
     {ACF_Report, &TDlgSelect::ACF_ReportExecute},
     {ACF_Distributor, &TDlgSelect::ACF_DistributorExecute},
     {ACT_BillOfMaterials, &TDlgSelect::ACT_BillOfMaterialsExecute},

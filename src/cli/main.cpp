@@ -72,6 +72,7 @@ int main(int argc, char** argv)
   aw::cli::AddChartCommand(app, common);
   aw::cli::AddReportCommand(app, common);
   aw::cli::AddMaterialsCommand(app, common);
+  aw::cli::AddHelpCommands(app);
 
   ShowMessagesOnStderr();
   try {
