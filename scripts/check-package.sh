@@ -12,9 +12,20 @@ cd "$(dirname "$0")/.."
 build="${1:-build-test}"
 [ -f "$build/CMakeCache.txt" ] || { echo "check-package: $build is not a configured build folder" >&2; exit 2; }
 
+# Debian's package checker and man, when the machine lacks them.
+missing=()
+for p in lintian man-db; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  as_root=()
+  [ "$(id -u)" -eq 0 ] || as_root=(sudo -n)
+  DEBIAN_FRONTEND=noninteractive "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-cmake --build "$build" -j2 --target airwright airwright-cli airwright-icons >"$work/build.log" 2>&1 ||
+cmake --build "$build" -j2 --target airwright airwright-cli airwright-icons airwright-man airwright-completion airwright-manual airwright-changelog >"$work/build.log" 2>&1 ||
   { cat "$work/build.log"; exit 1; }
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/tests/lsan.supp:print_suppressions=0}"
 failures=0
@@ -27,6 +38,13 @@ installed=(
   share/mime/packages/airwright.xml
   share/metainfo/com.korvath.airwright.metainfo.xml
   share/icons/hicolor/scalable/apps/airwright.svg
+  share/man/man1/airwright.1.gz
+  share/man/man1/airwright-cli.1.gz
+  share/bash-completion/completions/airwright-cli
+  share/doc/airwright/copyright
+  share/doc/airwright/changelog.gz
+  share/airwright/manual/index.html
+  share/airwright/manual/troubleshooting.html
 )
 for size in 16 24 32 48 64 128 256; do
   installed+=("share/icons/hicolor/${size}x${size}/apps/airwright.png")
@@ -41,6 +59,14 @@ for size in 16 256; do
   png="$prefix/share/icons/hicolor/${size}x${size}/apps/airwright.png"
   file "$png" | grep -q "PNG image data, $size x $size" || fail "$png is not a ${size}x${size} PNG"
 done
+
+# The man pages as man shows them: no warning from the formatter.
+for page in airwright airwright-cli; do
+  warnings="$(MANWIDTH=80 man --warnings -E UTF-8 -l "$prefix/share/man/man1/$page.1.gz" 2>&1 >/dev/null)" ||
+    fail "man cannot show $page(1)"
+  [ -z "$warnings" ] || fail "man warns about $page(1): $warnings"
+done
+[ -e "$prefix/share/doc/airwright/manual/index.html" ] || fail "share/doc/airwright/manual does not lead to the manual"
 
 desktop-file-validate "$prefix/share/applications/airwright.desktop" || fail "desktop-file-validate"
 appstreamcli validate --no-net --pedantic "$prefix/share/metainfo/com.korvath.airwright.metainfo.xml" ||
@@ -74,6 +100,12 @@ else
   for p in libqt6widgets6 libqt6svg6 libstdc++6; do
     [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p: $depends"
   done
+  # Debian's own package checker: no error.
+  lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+  cat "$work/lintian.log"
+  if grep -q '^E:' "$work/lintian.log"; then
+    fail "lintian reports errors"
+  fi
   # The packaged (stripped) program still runs.
   dpkg-deb --extract "$deb" "$work/root"
   version="$("$work/root/usr/bin/airwright-cli" version 2>&1)" || fail "the packaged airwright-cli does not run: $version"

@@ -11,6 +11,7 @@ packages=(
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin
   librsvg2-bin appstream dpkg-dev file
   clang libclang-rt-14-dev
+  scdoc cmark man-db
 )
 
 missing=()

@@ -187,14 +187,21 @@ void TDlgSelect::CreateCommands()
   ACF_Preferences = AddCommand("ACF_Preferences", QStringLiteral("Preferences"),
                                QStringLiteral("Defines the preferences"));
   ACH_About = AddCommand("ACH_About", QStringLiteral("About"), QString());
+  ACH_Help = AddCommand("ACH_Help", QStringLiteral("Help on This Page"),
+                        QStringLiteral("Opens the manual at the chapter of the page shown"));
+  ACH_Help->setShortcut(QKeySequence::HelpContents);
+  addAction(ACH_Help); // F1 works wherever the focus is in the window
   ACF_Report->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
   ACF_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
+<<<<<<< HEAD
   ACH_About->setShortcut(QKeySequence(Qt::Key_F1));
   ACE_Undo = AddCommand("ACE_Undo", QStringLiteral("Undo"), QStringLiteral("Takes back the last change"));
   ACE_Redo = AddCommand("ACE_Redo", QStringLiteral("Redo"), QStringLiteral("Makes the change taken back again"));
   ACE_Undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
   ACE_Redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
   v_undo = new TSelectionUndo(ACE_Undo, ACE_Redo, [this](bool bAtSaved) { SelectionRestored(bAtSaved); }, this);
+=======
+>>>>>>> h-help
   SetCommandIcons();
 }
 
@@ -206,6 +213,7 @@ void TDlgSelect::ConnectCommands()
     {ACF_Exit, &TDlgSelect::CloseProgram},
     {ACF_Preferences, &TDlgSelect::ACF_PreferencesExecute},
     {ACH_About, &TDlgSelect::ACH_AboutExecute},
+    {ACH_Help, &TDlgSelect::ACH_HelpExecute},
     {ACF_Report, &TDlgSelect::ACF_ReportExecute},
     {ACF_Distributor, &TDlgSelect::ACF_DistributorExecute},
     {ACT_BillOfMaterials, &TDlgSelect::ACT_BillOfMaterialsExecute},

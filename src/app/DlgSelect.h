@@ -91,6 +91,10 @@ public:
   void ACF_SaveExecute();
   void ACF_SaveAsExecute();
   void ACH_AboutExecute();
+  // F1: the manual's chapter of the page shown.
+  void ACH_HelpExecute();
+  // The manual's chapter that explains the page shown ("results.html").
+  QString HelpChapterOfPage() const;
   // The report of the selected unit (after the unsaved-project question), opened afterwards.
   void ACF_ReportExecute();
   // The distributor data of the reports.
@@ -217,6 +221,7 @@ private:
   QAction* ACE_Undo = nullptr;
   QAction* ACE_Redo = nullptr;
   TSelectionUndo* v_undo = nullptr;
+  QAction* ACH_Help = nullptr;
   QToolBar* Ctl_Toolbar = nullptr;
   QMenu* Mnu_PopupReopen = nullptr;
   TRecentFilesMenu* v_recentFiles = nullptr;

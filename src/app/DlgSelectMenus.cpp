@@ -4,6 +4,8 @@
 
 #include "app/BaseMsgDialog.h"
 #include "app/FrmApproveTranslation.h"
+#include "app/HelpWindow.h"
+#include "app/InterfaceLanguage.h"
 #include "app/RecentFilesMenu.h"
 #include "foundation/VersionInfo.h"
 #include "i18n/MessageTexts.h"
@@ -15,6 +17,9 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QStyle>
+#include <QTabWidget>
+
+#include <utility>
 
 namespace aw::app {
 
@@ -40,6 +45,7 @@ void TDlgSelect::SetCommandIcons()
     {ACF_Distributor, "contact-new", QStyle::SP_DirHomeIcon},
     {ACF_Preferences, "preferences-system", QStyle::SP_FileDialogInfoView},
     {ACH_About, "help-about", QStyle::SP_MessageBoxInformation},
+    {ACH_Help, "help-contents", QStyle::SP_DialogHelpButton},
   };
   for (const auto& icon : icons)
     icon.action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.szThemeName), style()->standardIcon(icon.fallback)));
@@ -74,9 +80,39 @@ void TDlgSelect::CreateMenuBar()
 
   QMenu* help = bar->addMenu(QStringLiteral("&Help"));
   help->setObjectName(QStringLiteral("Mnu_Help"));
+  help->addAction(ACH_Help);
+  QAction* contents = help->addAction(TranslatedText(QStringLiteral("Contents")), this,
+                                      [this] { THelpWindow::ShowChapter(this, QStringLiteral("index.html")); });
+  contents->setObjectName(QStringLiteral("ACH_Contents"));
+  QAction* commandLine = help->addAction(TranslatedText(QStringLiteral("Command Line")), this,
+                                         [this] { THelpWindow::ShowChapter(this, QStringLiteral("command-line.html")); });
+  commandLine->setObjectName(QStringLiteral("ACH_CommandLine"));
+  help->addSeparator();
   help->addAction(ACH_About);
   if (CTVersionUtils::IsApprovalVersion()) // a build handed out for translation approval
     help->addAction(QStringLiteral("Approve Translation..."), this, [this] { TFrmApproveTranslation(this).Execute(); });
+}
+
+QString TDlgSelect::HelpChapterOfPage() const
+{
+  static const std::pair<const char*, const char*> chapters[] = {
+    {"Tab_Selection", "selection.html"},     {"Tab_Psychrometrics", "charts.html"},
+    {"Tab_Results", "results.html"},         {"Tab_Database", "catalogues.html"},
+    {"Tab_Fan", "charts.html#fan-characteristics"},
+    {"Tab_Efficiencies", "charts.html#exchange-efficiencies-and-efficiency-corrections"},
+    {"Tab_EffCorrect", "charts.html#exchange-efficiencies-and-efficiency-corrections"},
+    {"Tab_Configuration", "charts.html#configuration"},
+  };
+  const QWidget* page = Ctl_Pages ? Ctl_Pages->currentWidget() : nullptr;
+  for (const auto& [name, chapter] : chapters)
+    if (page && page->objectName() == QLatin1String(name))
+      return QString::fromLatin1(chapter);
+  return QStringLiteral("index.html");
+}
+
+void TDlgSelect::ACH_HelpExecute()
+{
+  THelpWindow::ShowChapter(this, HelpChapterOfPage());
 }
 
 void TDlgSelect::CreateRecentFilesMenu()

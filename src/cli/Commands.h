@@ -67,5 +67,7 @@ void AddChartCommand(CLI::App& app, const CommonOptions& common);
 void AddReportCommand(CLI::App& app, const CommonOptions& common);
 void AddMaterialsCommand(CLI::App& app, const CommonOptions& common);
 void AddEnergyCommand(CLI::App& app, const CommonOptions& common);
+// `completion bash`, and the man page's command reference for the build.
+void AddHelpCommands(CLI::App& app);
 
 } // namespace aw::cli

@@ -75,6 +75,7 @@ int main(int argc, char** argv)
   aw::cli::AddMaterialsCommand(app, common);
   aw::cli::AddScheduleCommand(app, common);
   aw::cli::AddEnergyCommand(app, common);
+  aw::cli::AddHelpCommands(app);
 
   ShowMessagesOnStderr();
   try {

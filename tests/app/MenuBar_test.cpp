@@ -58,13 +58,14 @@ TEST(MenuBarTest, MenusFollowTheDesktopWithStandardShortcutsAndIcons)
             (QStringList{"New", "Open...", "Open &Recent", "-", "Save...", "Save As...", "-", "Report...",
                          "Material List XML Export...", "-", "Exit"}));
   EXPECT_EQ(Items(window.findChild<QMenu*>("Mnu_Edit")), (QStringList{"Undo", "Redo", "-", "Preferences"}));
-  EXPECT_EQ(Items(window.findChild<QMenu*>("Mnu_Help")), QStringList{"About"});
+  EXPECT_EQ(Items(window.findChild<QMenu*>("Mnu_Help")),
+            (QStringList{"Help on This Page", "Contents", "Command Line", "-", "About"}));
 
   const std::map<QString, QKeySequence> shortcuts = {
     {"ACF_New", QKeySequence("Ctrl+N")},    {"ACF_Open", QKeySequence("Ctrl+O")},
     {"ACF_Save", QKeySequence("Ctrl+S")},   {"ACF_SaveAs", QKeySequence("Ctrl+Shift+S")},
     {"ACF_Report", QKeySequence("Ctrl+P")}, {"ACF_Exit", QKeySequence("Ctrl+Q")},
-    {"ACH_About", QKeySequence("F1")},      {"ACE_Undo", QKeySequence("Ctrl+Z")},
+    {"ACH_Help", QKeySequence("F1")},       {"ACE_Undo", QKeySequence("Ctrl+Z")},
     {"ACE_Redo", QKeySequence("Ctrl+Shift+Z")},
   };
   for (const auto& [name, keys] : shortcuts)

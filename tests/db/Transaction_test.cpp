@@ -40,7 +40,8 @@ const CTTableLink* LinkOf(const CTTableInfo& table, int nFieldIx)
 
 // Transactions are driven by short commands, one step being a few of them
 // separated by "; ":
-//   begin / beginNR (no redo) / edit F1 (a step for updating one object) / end
+//   begin / beginNR (no redo) / edit F1 (a step for updating one object;
+//   edit3 F1 the same under update code 3 instead of 2) / end
 //   null / endnull, undo, redo, depth N (maximum undo depth), write
 //   +F name, +B F1, +O B1, +P B1 (insert), =F1 name (rename), >B1 F2 (change
 //   the reference), -B1 (remove with cascades); "!" in front: the change must fail.
@@ -152,8 +153,9 @@ protected:
     words >> verb >> a;
     if (verb == "begin" || verb == "beginNR")
       engine->StartTransaction(nextMsg++, 1, verb == "begin", 0, 0);
-    else if (verb == "edit")
-      engine->StartTransaction(nextMsg++, 2, true, ClassOfLetter(a[0]), std::stoi(a.substr(1)));
+    else if (verb.rfind("edit", 0) == 0)
+      engine->StartTransaction(nextMsg++, verb == "edit" ? 2 : std::stoi(verb.substr(4)), true, ClassOfLetter(a[0]),
+                               std::stoi(a.substr(1)));
     else if (verb == "end")
       engine->EndTransaction();
     else if (verb == "null")
@@ -234,6 +236,13 @@ const Sequence kSequences[] = {
     {"edit F1; =F1 e; end", "F1=e F2=y", 2, 0},
     {"undo", "F1=d F2=y", 1, 1},
     {"undo", "F1=a F2=x", 0, 2}}},
+  {"an update of the same object under another update code is a step of its own",
+   {{"+F a", "F1=a", 0, 0},
+    {"edit F1; =F1 b; end", "F1=b", 1, 0},
+    {"edit3 F1; =F1 c; end", "F1=c", 2, 0},
+    {"edit3 F1; =F1 d; end", "F1=d", 2, 0},
+    {"undo", "F1=b", 1, 1},
+    {"undo", "F1=a", 0, 2}}},
   {"undo past the depth limit",
    {{"depth 2; +F a", "F1=a", 0, 0},
     {"begin; =F1 b; end; begin; =F1 c; end", "F1=c", 2, 0},
