@@ -193,15 +193,11 @@ void TDlgSelect::CreateCommands()
   addAction(ACH_Help); // F1 works wherever the focus is in the window
   ACF_Report->setShortcut(QKeySequence(QStringLiteral("Ctrl+P")));
   ACF_Exit->setShortcut(QKeySequence(QStringLiteral("Ctrl+Q")));
-<<<<<<< HEAD
-  ACH_About->setShortcut(QKeySequence(Qt::Key_F1));
   ACE_Undo = AddCommand("ACE_Undo", QStringLiteral("Undo"), QStringLiteral("Takes back the last change"));
   ACE_Redo = AddCommand("ACE_Redo", QStringLiteral("Redo"), QStringLiteral("Makes the change taken back again"));
   ACE_Undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
   ACE_Redo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+Z")));
   v_undo = new TSelectionUndo(ACE_Undo, ACE_Redo, [this](bool bAtSaved) { SelectionRestored(bAtSaved); }, this);
-=======
->>>>>>> h-help
   SetCommandIcons();
 }
 
