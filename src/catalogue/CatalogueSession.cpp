@@ -211,9 +211,10 @@ bool CTCatalogueSession::Connect()
   }
 
   LoadOutcome outcome;
-  // The strict check also wants every column the program reads.
-  const CTDbLoadOptions options{v_options.compression, v_options.signature, v_options.autoCorrect,
-                                CatalogueRecordFault, !v_options.autoCorrect};
+  // The strict check also wants every column of the units' fan curves, which every selection reads.
+  const CTDbLoadOptions options{v_options.compression, v_options.signature, v_options.autoCorrect, CatalogueRecordFault,
+                                v_options.autoCorrect ? std::vector<std::string>{}
+                                                      : std::vector<std::string>{"Tbl_BrisaPolynomial"}};
   std::vector<std::unique_ptr<CTDbEngine>> engines;
   engines.push_back(std::make_unique<CTCatalogueEngine>(v_factory.get(), v_source, options, outcome));
   if (v_factory->ConnectWith(std::move(engines), false)) {

@@ -53,7 +53,7 @@ TypedValue ParseValue(const std::string& szText, U_RepUnit TheUnit, const std::s
 {
   const CTTypedValue typed = ParseTypedValue(szText, TheUnit);
   // A count has no units: what follows its digits ("0x10") makes it no number.
-  if (typed.fault == TypedValueFault::NoNumber || (typed.fault == TypedValueFault::UnknownUnit && KnownUnits(TheUnit).empty()))
+  if (typed.fault == TypedValueFault::NoNumber || (typed.fault == TypedValueFault::UnknownUnit && TheUnit == U_None))
     throw CommandError(szOption + ": \"" + PrintableBytes(szText, 40) + "\" is no number");
   if (typed.fault == TypedValueFault::UnknownUnit)
     throw CommandError(szOption + ": unknown unit in \"" + PrintableBytes(szText, 40) + "\" (known: " +

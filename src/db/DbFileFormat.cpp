@@ -5,7 +5,9 @@
 #include "db/DbNameMapping.h"
 #include "db/DbObject.h"
 #include "foundation/Utf8.h"
+#include "platform/CaseFolding.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -589,9 +591,9 @@ private:
 
 CTEdiReader::CTEdiReader(CTStreamIO& pIO, CTBaseFactory& pFactory, const CTTransactionLayer::TableList& pTables,
                          const CTMappingTable* pMapping, bool bAutoCorrect, CTEdiRecordRule recordRule,
-                         bool bRequireEveryField)
+                         std::vector<std::string> completeTables)
   : v_tokens(std::make_unique<Tokens>(pIO)), v_factory(pFactory), v_tables(pTables), v_mapping(pMapping),
-    v_autoCorrect(bAutoCorrect), v_recordRule(std::move(recordRule)), v_requireEveryField(bRequireEveryField)
+    v_autoCorrect(bAutoCorrect), v_recordRule(std::move(recordRule)), v_completeTables(std::move(completeTables))
 {
 }
 
@@ -676,7 +678,9 @@ void CTEdiReader::ReadTableBlock()
     }
     table.columns.push_back(column);
   }
-  if (table.pModel && v_requireEveryField)
+  if (table.pModel && std::any_of(v_completeTables.begin(), v_completeTables.end(), [&](const std::string& name) {
+        return platform::EqualsIgnoreCase(name, table.pModel->TableName());
+      }))
     RequireEveryField(table);
   v_fileTables[number] = std::move(table);
 }

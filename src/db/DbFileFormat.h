@@ -54,9 +54,10 @@ struct CTDbLoadOptions
   std::string signature;
   bool autoCorrect = false;
   CTEdiRecordRule recordRule;
-  // Every field of a table the text has must have its column: a renamed
-  // column would leave the field at its default in every object.
-  bool requireEveryField = false;
+  // The tables (by name, without case) whose every field the text must
+  // have as a column: a renamed column would leave the field at its
+  // default in every object.
+  std::vector<std::string> completeTables;
 };
 
 // What a read left out. Only an auto-correcting read leaves anything out; a
@@ -112,7 +113,7 @@ class CTEdiReader
 public:
   CTEdiReader(CTStreamIO& pIO, CTBaseFactory& pFactory, const CTTransactionLayer::TableList& pTables,
               const CTMappingTable* pMapping, bool bAutoCorrect, CTEdiRecordRule recordRule = {},
-              bool bRequireEveryField = false);
+              std::vector<std::string> completeTables = {});
   ~CTEdiReader();
   // Raises CTEdiFormatError for a damaged text and CTDbException for broken
   // integrity (without auto-correction); what was read stays in the layer.
@@ -157,7 +158,7 @@ private:
   const CTMappingTable* v_mapping;
   bool v_autoCorrect;
   CTEdiRecordRule v_recordRule;
-  bool v_requireEveryField;
+  std::vector<std::string> v_completeTables;
   std::map<int, FileTable> v_fileTables; // by the file's table number
   CTEdiReadReport v_report;
   std::optional<std::string> v_valueFault; // the first unusable value of the record being read

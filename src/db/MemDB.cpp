@@ -312,7 +312,7 @@ int CTMemDbEngine::ReadFrom(CTStreamIO& pIO)
   try {
     const CTDbLoadOptions options = LoadOptions();
     CTEdiReader reader(pIO, *GetFactory(), v_tables, MappingTable(), options.autoCorrect, options.recordRule,
-                       options.requireEveryField);
+                       options.completeTables);
     reader.ReadInto(*v_transactionTop);
     v_lastReadReport = reader.Report();
     v_lastError.clear();
