@@ -259,7 +259,7 @@ CTDbLoadOptions CTMemDbEngine::LoadOptions() const
 {
   if (v_loadOptions)
     return *v_loadOptions;
-  return {Settings().compression, Settings().signature, Settings().autoCorrect, {}};
+  return {Settings().compression, Settings().signature, Settings().autoCorrect, {}, {}};
 }
 
 // ---- loading and writing ------------------------------------------------

@@ -90,13 +90,13 @@ std::shared_ptr<CTDecorationDefinition> ReportDecorations(const CTDistributorSet
   auto def = std::make_shared<CTDecorationDefinition>();
   def->v_mustPrintFooterLine = true;
   def->v_footerLine = texts.Message(kMsgNotice);
-  def->AddTopZone(CTPictureZone{pictures.ResourcePicture("TALOLogo")});
+  def->AddTopZone(CTPictureZone{pictures.ResourcePicture("TALOLogo"), std::nullopt});
   CTPictureZone logo;
   if (!distributor.szLogoFile.empty() && (logo.picture = pictures.FilePicture(distributor.szLogoFile)))
     logo.file = CTPictureFile{distributor.szLogoFile, CTPictureFile::ImageType(distributor.szLogoFile),
                               logo.picture->LogicalWidth(), logo.picture->LogicalHeight()};
   def->AddTopZone(std::move(logo));
-  def->AddTopZone(CTPictureZone{pictures.ResourcePicture("DistribLogo")});
+  def->AddTopZone(CTPictureZone{pictures.ResourcePicture("DistribLogo"), std::nullopt});
   def->AddBottomZone(CTTextZone{{distributor.lines.begin(), distributor.lines.end()}});
   std::vector<std::string> makerLines;
   for (const std::string& line : MakerLines())

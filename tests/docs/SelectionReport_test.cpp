@@ -221,7 +221,9 @@ TEST_F(SelectionReportTest, SectionsFollowInOrderWithTheModelsValuesPerFamily)
     EXPECT_EQ(out.HasCell(" [Coil In (CI)]"), c.family == 1);
     // Tables headed by the mode captions repeat them on each page they run over.
     for (const CTDocTable& t : out.grids)
-      if (t.GetText(0, 0) == " [Cooling]") EXPECT_EQ(t.NbTitleRows(), 1);
+      if (t.GetText(0, 0) == " [Cooling]") {
+        EXPECT_EQ(t.NbTitleRows(), 1);
+      }
     // The selection data end with a page break; the air states end on one before and after the charts.
     EXPECT_TRUE(HasPage(Between(out, "H1 M103", "H1 M")));
     EXPECT_TRUE(HasPage(Between(out, "H1 M100", "H1 M99")));

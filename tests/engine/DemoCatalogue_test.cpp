@@ -436,8 +436,9 @@ TEST_F(DemoCatalogueEngineTest, PelmarMFReachesItsDischargeOrSaysWhyAtEveryAltit
                             Says(r, kMsgDischargeUncooled));
         if (!cooling) {
           // No heater to fit: the inlet heater's user setting stays none.
-          if (r.InletHeater.CalcHeater == 0)
+          if (r.InletHeater.CalcHeater == 0) {
             EXPECT_EQ(r.InletHeater.UserHeater, kNoValue);
+          }
           continue;
         }
         if (!missed) {

@@ -46,8 +46,9 @@ TEST(ManualTest, EveryChapterIsBuiltAndListedInTheContents)
   for (const fs::path& chapter : Chapters()) {
     const std::string name = chapter.stem().string();
     EXPECT_TRUE(fs::exists(kBuilt / (name + ".html"))) << name;
-    if (name != "index")
+    if (name != "index") {
       EXPECT_NE(contents.find("href=\"" + name + ".html\""), std::string::npos) << name << " is not in the contents";
+    }
   }
 }
 

@@ -108,7 +108,9 @@ TEST_F(PdfOutputTest, TheCatalogueStatesTheLanguage)
     std::string offset, generation, kind;
     entries >> offset >> generation >> kind;
     const std::string object = std::to_string(first + i) + " 0 obj";
-    if (kind == "n") EXPECT_EQ(bytes.substr(std::stoul(offset), object.size()), object);
+    if (kind == "n") {
+      EXPECT_EQ(bytes.substr(std::stoul(offset), object.size()), object);
+    }
   }
   CTPdfOutput plain;
   plain.TextLeft("x");
