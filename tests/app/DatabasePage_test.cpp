@@ -143,8 +143,9 @@ TEST_F(DatabasePageTest, EachFamilyShowsOnlyTheBoxesThatApplyToIt)
     // The speed box names the speed its figures are of.
     std::string supply, exhaust;
     unit.GetSpeedNames(supply, exhaust);
-    if (code == Cls_BrisaData::kFamilyBrisa)
+    if (code == Cls_BrisaData::kFamilyBrisa) {
       EXPECT_FALSE(supply.empty());
+    }
     EXPECT_EQ(Page().findChild<QGroupBox*>(QStringLiteral("Box_Speed"))->title(),
               supply.empty() ? QStringLiteral("Supply speed") : QStringLiteral("Supply speed: ") + Q(supply));
   }
