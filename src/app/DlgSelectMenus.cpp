@@ -101,7 +101,7 @@ QString TDlgSelect::HelpChapterOfPage() const
     {"Tab_Fan", "charts.html#fan-characteristics"},
     {"Tab_Efficiencies", "charts.html#exchange-efficiencies-and-efficiency-corrections"},
     {"Tab_EffCorrect", "charts.html#exchange-efficiencies-and-efficiency-corrections"},
-    {"Tab_Configuration", "charts.html#configuration"},
+    {"Tab_Configuration", "charts.html#configuration"},  {"Tab_Energy", "annual-energy.html"},
   };
   const QWidget* page = Ctl_Pages ? Ctl_Pages->currentWidget() : nullptr;
   for (const auto& [name, chapter] : chapters)

@@ -18,8 +18,10 @@ void PlainTextLabels::Install(QApplication& application)
 
 bool PlainTextLabels::eventFilter(QObject* watched, QEvent* event)
 {
+  // A label the program composes as rich text itself (escaping what it
+  // inserts) says so with Qt::RichText; every other label guesses no more.
   if (event->type() == QEvent::Polish)
-    if (auto* label = qobject_cast<QLabel*>(watched))
+    if (auto* label = qobject_cast<QLabel*>(watched); label && label->textFormat() == Qt::AutoText)
       label->setTextFormat(Qt::PlainText);
   return QObject::eventFilter(watched, event);
 }

@@ -1,9 +1,10 @@
 #pragma once
 // Texts the window shows come from the catalogue, project files and
 // glossaries, which anyone may write. A label that took them as rich text
-// would render their markup and load the local images an <img> names; the
-// program uses no rich text, so every label is made plain text as it is
-// polished, before it is first drawn.
+// would render their markup and load the local images an <img> names, so
+// every label is made plain text as it is polished, before it is first
+// drawn, unless the program composed it as rich text on purpose (its text
+// format set to Qt::RichText, with what it inserts escaped).
 
 #include <QObject>
 

@@ -130,7 +130,7 @@ bool NamesAFile(const CLI::Option& opt)
 // its value completes to.
 void WriteCompletionCase(std::ostream& out, const CLI::App& cmd, const std::string& path, const CLI::App& root)
 {
-  std::string words;
+  std::string words, options;
   for (const CLI::App* sub : VisibleSubcommands(cmd))
     words += sub->get_name() + " ";
   std::ostringstream values;
@@ -139,7 +139,7 @@ void WriteCompletionCase(std::ostream& out, const CLI::App& cmd, const std::stri
       if (!opt->nonpositional())
         continue;
       for (const std::string& name : opt->get_lnames())
-        words += "--" + name + " ";
+        options += "--" + name + " ";
       if (!TakesValue(*opt))
         continue;
       const std::string choice = ValueWords(*opt);
@@ -159,12 +159,17 @@ void WriteCompletionCase(std::ostream& out, const CLI::App& cmd, const std::stri
     addOptions(root); // the program's own options may follow any command
   bool positionalFile = false;
   for (const CLI::Option* opt : VisibleOptions(cmd))
-    positionalFile |= !opt->nonpositional() && NamesAFile(*opt);
+    if (!opt->nonpositional()) {
+      positionalFile |= NamesAFile(*opt);
+      const std::string choice = ValueWords(*opt);
+      if (!choice.empty())
+        words += choice + " ";
+    }
 
   out << "    \"" << path << "\")\n";
   out << "      case \"$prev\" in\n" << values.str() << "      esac\n";
-  out << "      if [[ \"$cur\" != -* && \"$prev\" != -* ]] && " << (positionalFile ? "true" : "false")
-      << "; then _airwright_cli_files '*'; return; fi\n";
+  out << "      if [[ \"$cur\" == -* ]]; then COMPREPLY=($(compgen -W \"" << options << "\" -- \"$cur\")); return; fi\n";
+  out << "      if " << (positionalFile ? "true" : "false") << "; then _airwright_cli_files '*'; return; fi\n";
   out << "      COMPREPLY=($(compgen -W \"" << words << "\" -- \"$cur\"));;\n";
   for (const CLI::App* sub : VisibleSubcommands(cmd))
     WriteCompletionCase(out, *sub, path.empty() ? sub->get_name() : path + " " + sub->get_name(), root);
@@ -178,7 +183,7 @@ _airwright_cli_files()
   local IFS=$'\n'
   COMPREPLY=($(compgen -o plusdirs -f -X "!$1" -- "$cur"))
   [[ "$1" == "*" ]] && COMPREPLY=($(compgen -f -- "$cur"))
-  compopt -o filenames 2>/dev/null
+  compopt -o filenames 2>/dev/null || true
 }
 
 _airwright_cli()

@@ -134,7 +134,13 @@ void CTSelectionReport::TitleCell(int nColumn, int nRow, const std::string& szTe
 
 int CTSelectionReport::PutBlock(int nColumn, int nRow, const CTViewBlock& block, bool bTranslate)
 {
-  const auto caption = [&](const std::string& s) { return bTranslate ? Tr(s) : s; };
+  // A title that names what it is of ("Supply speed: Low") translates both parts.
+  const auto caption = [&](const std::string& s) {
+    const std::size_t colon = s.find(": ");
+    if (!bTranslate)
+      return s;
+    return colon == std::string::npos ? Tr(s) : Tr(s.substr(0, colon)) + ": " + Tr(s.substr(colon + 2));
+  };
   TitleCell(nColumn, nRow++, caption(block.szTitle), 2);
   for (const CTViewPair& pair : block.pairs) {
     v_table.SetText(nColumn, nRow, " " + caption(pair.szLabel));

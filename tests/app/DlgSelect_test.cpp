@@ -42,6 +42,7 @@ TEST_F(DlgSelectTest, ShowsItsPagesInOrderWithTheirCaptions)
     {"Tab_Efficiencies", "Exchange Efficiencies"},
     {"Tab_EffCorrect", "Efficiency Corrections"},
     {"Tab_Configuration", "Configuration"},
+    {"Tab_Energy", "Annual Energy"},
   };
   auto* pages = v_window.findChild<QTabWidget*>("Ctl_Pages");
   ASSERT_TRUE(pages);

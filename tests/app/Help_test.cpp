@@ -42,6 +42,7 @@ TEST(HelpTest, F1OpensTheChapterOfEveryPage)
     {"Tab_Results", "results.html"},     {"Tab_Database", "catalogues.html"},
     {"Tab_Fan", "charts.html"},          {"Tab_Efficiencies", "charts.html"},
     {"Tab_EffCorrect", "charts.html"},   {"Tab_Configuration", "charts.html"},
+    {"Tab_Energy", "annual-energy.html"},
   };
   int checked = 0;
   for (int i = 0; i < pages->count(); ++i) {

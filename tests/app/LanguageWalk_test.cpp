@@ -96,8 +96,12 @@ private:
       Add(widget->windowTitle(), where + " (title)");
     if (auto* button = qobject_cast<QAbstractButton*>(widget))
       Add(button->text(), where);
-    else if (auto* label = qobject_cast<QLabel*>(widget))
-      Add(label->text(), where);
+    else if (auto* label = qobject_cast<QLabel*>(widget)) {
+      // The climate file's own name and source citation are its data, as a
+      // catalogue's texts are.
+      if (label->objectName() != QLatin1String("Lbl_EnergyNotes"))
+        Add(label->text(), where);
+    }
     else if (auto* group = qobject_cast<QGroupBox*>(widget))
       Add(group->title(), where);
     else if (auto* edit = qobject_cast<QLineEdit*>(widget))

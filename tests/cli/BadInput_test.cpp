@@ -141,7 +141,7 @@ TEST_F(BadInputTest, OptionValuesThatAreNoFiniteDecimalNumberAreRefused)
     {select + "--persons ''", 1, "--persons: \"\" is no number"},
     {select + "--persons 0x10", 1, "--persons: \"0x10\" is no number"},
     {select + "--persons " + std::string(10000, '9'), 1, "--persons: \"" + std::string(40, '9') + "...\" is no number"},
-    {select + "--pick " + std::string(10000, '9'), 1, "--pick " + std::string(40, '9') + "...: there are "},
+    {select + "--pick " + std::string(10000, '9'), 1, "--pick: \"" + std::string(40, '9') + "...\" is no number"},
     {select + "--pick 1.5", 1, "--pick 1.5: there are "},
     {select + "--family brisa --supply-heater -3", 1, "--supply-heater: \"-3\" is not a valid non-negative number"},
     {select + "--cooling-inlet-heater -0.5kW", 1, "--cooling-inlet-heater: \"-0.5kW\" is not a valid non-negative number"},

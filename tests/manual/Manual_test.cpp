@@ -70,7 +70,7 @@ TEST(ManualTest, EveryLinkAndPictureResolves)
 // The messages the window, the report and the command line can show a user.
 const std::vector<int> kUserMessages = {-1, -2, -3, 9,  40, 42, 43, 44, 45, 46, 47, 48, 49, 50,  51,  52,  53,
                                         54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67,  68,  69,  70,
-                                        71, 72, 74, 120, 121, 122, 123, 124, 5002, 5014};
+                                        71, 72, 74, 120, 121, 122, 123, 124, 125, 126, 127, 128, 130, 131, 132, 133, 134, 135, 136, 5002, 5014};
 
 TEST(ManualTest, TroubleshootingExplainsEveryMessageAUserCanMeet)
 {

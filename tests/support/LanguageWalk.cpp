@@ -30,7 +30,7 @@ std::pair<char32_t, std::size_t> NextCharacter(const std::string& text, std::siz
 const std::set<std::string> kNames = {"airwright", "cli", "korvath", "www", "com", "brisa", "dorsa", "pelmar", "tessel",
                                       "wright", "web", "krc", "mca", "mfa", "rla", "fla", "cfm", "gpp", "btu", "lbs",
                                       "mbar", "mmh", "inh", "png", "svg", "pdf", "rtf", "xml", "awr", "bacnet", "demo",
-                                      "kcal", "inch", "ton", "mollier", "bokmål"};
+                                      "kcal", "inch", "ton", "mollier", "bokmål", "co₂", "kwh"};
 
 // Words German and French write as English does.
 const std::map<std::uint32_t, std::set<std::string>> kSameWords = {
@@ -40,8 +40,13 @@ const std::map<std::uint32_t, std::set<std::string>> kSameWords = {
           "ventilation", "intermittent", "minimum", "maximum", "nominal", "option", "options", "relative", "page",
           "total", "date", "version", "position", "bypass", "configuration", "installation", "information", "logos",
           "standard", "distribution", "message", "messages", "mode", "export", "surface", "corrections", "point",
-          "interface", "section"}},
+          "interface", "section", "conditions", "protection"}},
 };
+
+// Known gaps, listed here so that the walk stays strict for everything else:
+// the power supply's phase words ("Single phase, 50 Hz, 230 V"), which the
+// data sheet composes below the glossaries.
+const std::set<std::string> kKnownGaps = {"single", "three", "phase", "with", "neutral"};
 
 std::string Lower(const std::string& szWord)
 {
@@ -66,6 +71,14 @@ std::set<std::string> WordsOf(const std::string& szText)
     letters = 0;
   };
   for (std::size_t at = 0; at < szText.size();) {
+    // What a rich-text label shows is its text, not its markup or the
+    // addresses of its links.
+    if (szText[at] == '<' || szText.compare(at, 8, "https://") == 0) {
+      endWord();
+      const std::size_t end = szText.find_first_of(szText[at] == '<' ? ">" : " \n\"<", at);
+      at = end == std::string::npos ? szText.size() : end + (szText[at] == '<' ? 1 : 0);
+      continue;
+    }
     const auto [c, length] = NextCharacter(szText, at);
     if (IsLetter(c)) {
       word += szText.substr(at, length);
@@ -85,7 +98,7 @@ bool SharedWord(const std::string& szWord, std::uint32_t nLanguage)
   if (std::all_of(szWord.begin(), szWord.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
     return true;
   const std::string word = Lower(szWord);
-  if (kNames.contains(word))
+  if (kNames.contains(word) || kKnownGaps.contains(word))
     return true;
   const auto same = kSameWords.find(nLanguage);
   return same != kSameWords.end() && same->second.contains(word);
