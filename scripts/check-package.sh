@@ -101,7 +101,7 @@ else
     [[ "$depends" == *"$p"* ]] || fail "Depends lacks $p: $depends"
   done
   # Debian's own package checker: no error.
-  lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+  lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
   cat "$work/lintian.log"
   if grep -q '^E:' "$work/lintian.log"; then
     fail "lintian reports errors"
