@@ -10,6 +10,10 @@
 # Usage: scripts/check-documents.sh [build folder with src/cli/airwright-cli]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# Leaks are the test suite's to find; here a sanitizer build writes documents,
+# and LeakSanitizer's stop of the report writer's threads can fail now and then
+# ("does not work under ptrace"), which would fail a document that is right.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"
 build="${1:-build-test}"
 cli="$build/src/cli/airwright-cli"
 [ -x "$cli" ] || cmake --build "$build" -j2 --target airwright-cli
