@@ -310,7 +310,7 @@ TEST_F(SelectionReportTest, TechnicalDataStateTheLimitsOfTheUnitAsInstalled)
     EXPECT_EQ(out.ValueOf(" [Minimum temperature]"), KeepNumbersWithUnits(FormatTemperature(c.minVentilationIn, true)));
     EXPECT_EQ(out.ValueOf(" [Exhaust air]"), KeepNumbersWithUnits(Number2FmtStr(c.maxExhaustRH, 1, 0, '.') + "%"));
     EXPECT_EQ(out.ValueOf(" [Ventilation out]"), KeepNumbersWithUnits(Number2FmtStr(c.maxExhaustRH, 1, 0, '.') + "%"));
-    // The installation is stated once, in the specification, and only when it applies.
+    // The installation is stated once, in the report's first section, and only when it applies.
     EXPECT_EQ(out.HasCell(" [Upside down installation]"), c.upsideDown);
     EXPECT_FALSE(out.HasCell(" [Installed upside down]"));
     EXPECT_FALSE(out.HasCell(" [Ventilation in temperature]"));
