@@ -340,6 +340,17 @@ std::string Place(std::string_view bytes, std::size_t nOffset)
   return std::to_string(line) + ":" + std::to_string(column);
 }
 
+// Where the number a parser message quotes ('...') first occurs, or the end.
+std::size_t QuotedTokenOffset(std::string_view bytes, std::string_view szWhat)
+{
+  const std::size_t open = szWhat.find('\'');
+  const std::size_t close = open == std::string_view::npos ? open : szWhat.find('\'', open + 1);
+  if (close == std::string_view::npos || close == open + 1)
+    return bytes.size();
+  const std::size_t at = bytes.find(szWhat.substr(open + 1, close - open - 1));
+  return at == std::string_view::npos ? bytes.size() : at;
+}
+
 // The parser's reason without its own prefix ("[json.exception.parse_error.101] parse error at line 1, column 2: ").
 std::string ParseReason(const std::string& szWhat)
 {
@@ -373,6 +384,9 @@ std::variant<CTSchedule, std::string> ReadScheduleText(std::string_view bytes, c
   } catch (const Json::parse_error& e) {
     // The parser's byte is one past the character it stopped at.
     return szFileName + ":" + Place(bytes, e.byte > 0 ? e.byte - 1 : 0) + ": " + ParseReason(e.what());
+  } catch (const Json::out_of_range& e) {
+    // A number beyond a double ("1E999"): the parser names the number but not its place.
+    return szFileName + ":" + Place(bytes, QuotedTokenOffset(bytes, e.what())) + ": " + ParseReason(e.what());
   }
   try {
     return ReadSchedule(root);

@@ -89,6 +89,7 @@ TEST(ScheduleFile, AWrongFileIsOneLineThatSaysWhere)
   } cases[] = {
     {"{\n  \"format\": \"airwright-schedule\",\n  \"version\": 1,\n  \"rooms\": [,]\n}", "s.awrs:4:13: "},
     {"", "s.awrs:1:1: "},
+    {"{\n  \"version\": 2918293E22918293E2}", "s.awrs:2:14: number overflow"},
     {R"({"format": "other", "version": 1, "rooms": []})", "s.awrs: field format: expected \"airwright-schedule\""},
     {R"({"format": "airwright-schedule", "version": 2, "rooms": []})", "s.awrs: field version: expected 1"},
     {R"({"format": "airwright-schedule", "version": 1})", "s.awrs: field rooms: expected the list of rooms"},
