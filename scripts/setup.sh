@@ -12,6 +12,7 @@ packages=(
   librsvg2-bin appstream dpkg-dev file
   clang libclang-rt-14-dev
   scdoc cmark man-db
+  python3-jsonschema
 )
 
 missing=()

@@ -69,5 +69,7 @@ void AddMaterialsCommand(CLI::App& app, const CommonOptions& common);
 void AddEnergyCommand(CLI::App& app, const CommonOptions& common);
 // `completion bash`, and the man page's command reference for the build.
 void AddHelpCommands(CLI::App& app);
+// --json-schema COMMAND: prints the JSON Schema of COMMAND's --json output and stops.
+void AddJsonSchemaOption(CLI::App& app);
 
 } // namespace aw::cli

@@ -62,6 +62,7 @@ int main(int argc, char** argv)
       aw::cli::UseUnitSystem(units == "imperial");
   });
   aw::cli::AddLanguageOption(app);
+  aw::cli::AddJsonSchemaOption(app);
   aw::cli::AddVersionCommand(app);
   aw::cli::AddAirCommand(app);
   aw::cli::AddCatalogueCommand(app, common);
