@@ -3,11 +3,13 @@
 #include "catalogue/CatalogueText.h"
 #include "catalogue/ClBrisaData.h"
 #include "catalogue/ClDdbVersionInfo.h"
+#include "catalogue/ClPolynomial.h"
 #include "db/ElemDbObject.h"
 #include "db/ResDB.h"
 #include "foundation/FileStream.h"
 #include "platform/Resources.h"
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <vector>
@@ -84,6 +86,23 @@ const CTTranslationSource*& SessionGlossary()
   return pGlossary;
 }
 
+// The tables of curves (fan speeds, characteristic and correction curves,
+// pressure drops): a renamed column would leave a coefficient at zero in
+// every curve, which the strict check refuses.
+std::vector<std::string> CurveTableNames(const CTFactory& factory)
+{
+  const auto isCurve = [](const CTTableInfo* table) {
+    for (; table; table = table->GetParent())
+      if (table->GetTableIndex() == Cls_Polynomial::kClassID)
+        return true;
+    return false;
+  };
+  std::vector<std::string> names;
+  for (int clsID = 0; clsID < factory.TableCount(); ++clsID)
+    if (const CTTableInfo* table = factory.GetTableInfo(clsID); table && !table->IsAbstract() && isCurve(table))
+      names.push_back(table->TableName());
+  return names;
+}
 } // namespace
 
 std::string CTCatalogueSource::DisplayName() const
@@ -211,10 +230,8 @@ bool CTCatalogueSession::Connect()
   }
 
   LoadOutcome outcome;
-  // The strict check also wants every column of the units' fan curves, which every selection reads.
   const CTDbLoadOptions options{v_options.compression, v_options.signature, v_options.autoCorrect, CatalogueRecordFault,
-                                v_options.autoCorrect ? std::vector<std::string>{}
-                                                      : std::vector<std::string>{"Tbl_BrisaPolynomial"}};
+                                v_options.autoCorrect ? std::vector<std::string>{} : CurveTableNames(*v_factory)};
   std::vector<std::unique_ptr<CTDbEngine>> engines;
   engines.push_back(std::make_unique<CTCatalogueEngine>(v_factory.get(), v_source, options, outcome));
   if (v_factory->ConnectWith(std::move(engines), false)) {
@@ -252,6 +269,24 @@ bool CTCatalogueSession::CheckHasUnits()
     reason += " (" + DescribeLeftOut(v_report) + ")";
   return Fail(reason, kMsgInvalidStructure,
               v_source.IsEmbedded() ? CTFactory::kLogicalName : v_source.FilePath()->string());
+}
+
+bool CTCatalogueSession::CheckUnitCurves()
+{
+  const auto isZero = [](const Cls_Polynomial& curve) {
+    for (int power = 0; power <= Cls_Polynomial::kDegree; ++power)
+      if (curve.GetCoefficient(power) != 0.0)
+        return false;
+    return true;
+  };
+  for (Cls_BrisaData* unit : AllRecordsOf<Cls_BrisaData>(true, v_factory.get())) {
+    const OwningObjectList<Cls_BrisaSpeed> speeds = unit->GetAllBrisaSpeed();
+    if (std::any_of(speeds.begin(), speeds.end(), [&](const auto& speed) { return isZero(*speed); }))
+      return Fail("the unit " + unit->GetName() + " (" + Cls_BrisaData::Family2Str(unit->GetType()) +
+                    ") has a fan speed whose curve is zero, which no selection can use",
+                  kMsgInvalidStructure, v_source.IsEmbedded() ? CTFactory::kLogicalName : v_source.FilePath()->string());
+  }
+  return true;
 }
 
 bool CTCatalogueSession::Open() { return Connect() && CheckVersion(false) && CheckHasUnits(); }

@@ -98,6 +98,9 @@ public:
   // Whether the loaded catalogue has a unit of any family (message 5004 in
   // Error() otherwise).
   bool CheckHasUnits();
+  // Whether every fan speed of every unit has a curve that is not zero (the
+  // strict check's; names the first unit without one in Error()).
+  bool CheckUnitCurves();
   // What a front that works with the units needs: Connect, CheckVersion
   // (without showing) and CheckHasUnits.
   bool Open();

@@ -46,7 +46,7 @@ void AddCheckCommand(CLI::App& group)
   cmd->add_option("FILE", *file, "The catalogue file, plain or compressed")->required()->check(CLI::ExistingFile);
   cmd->callback([file] {
     const auto session = OpenStrictly(*file);
-    if (!session->CheckVersion(false) || !session->CheckHasUnits())
+    if (!session->CheckVersion(false) || !session->CheckHasUnits() || !session->CheckUnitCurves())
       throw CommandError(session->LastError());
     std::cout << *file << ": " << ObjectCount(session->Factory()) << " objects, structure version matches\n";
   });

@@ -92,13 +92,35 @@ TEST_F(CatalogueCommandTest, CheckReportsWhereACatalogueIsDamaged)
   EXPECT_NE(cut.exitCode, 0);
   EXPECT_NE(cut.err.find("cut.edi: line "), std::string::npos) << "the error says where: " << cut.err;
 
-  // A reference the program would drop silently is an error for check.
-  const std::string dangling = "EDI100\r\n5 18 TBL_DdbVersionInfo 101\r\n5 6 DVI_ID 2\r\n5 13 DVI_DbVersion 10\r\n0\r\n"
-                               "5 14 Tbl_BrisaSpeed 147\r\n5 6 VSP_ID 2\r\n5 17 VSP_Brisa_CLS_REF 2\r\n5 17 VSP_Brisa_OBJ_REF 2\r\n0\r\n0\r\n"
-                               "2 101 2 1\r\n2 1 10 4 14.3 \r\n2 147 2 1\r\n2 1 2 144 2 99 \r\n0\r\n";
-  test::WriteFileBytes(v_dir / "dangling.edi", dangling);
-  const Run strict = Cli("catalogue check " + test::Quoted(v_dir / "dangling.edi"));
-  EXPECT_NE(strict.exitCode, 0) << strict.out;
+  // What the normal read would leave out or read as zeros is an error for check, named.
+  const auto replaced = [&](std::string from, const std::string& to) {
+    std::string damaged = text;
+    damaged.replace(damaged.find(from), from.size(), to);
+    return damaged;
+  };
+  const struct
+  {
+    const char* what;
+    std::string text, expected;
+  } damaged[] = {
+    // The first speed of unit 1 belongs to a unit that does not exist.
+    {"dangling", replaced("34dB 2 148 2 1 2 144 2 1 ", "34dB 2 148 2 1 2 144 2 99 "), "Tbl_BrisaSpeed id 1"},
+    // One damaged byte of a compressed catalogue renames a column of every fan curve.
+    {"renamed", replaced("5 6 POL_A0 4\r\n5 8 POL_Type 2\r\n5 11 POL_Select2 4\r\n5 6 POL_A5 4\r\n5 6 POL_A1 4\r\n5 15 POL_ArgumentLow 4\r\n5 16 POL_ArgumentHigh 4\r\n5 11 VSP_Current",
+                         "5 6 POc_A0 4\r\n5 8 POL_Type 2\r\n5 11 POL_Select2 4\r\n5 6 POL_A5 4\r\n5 6 POL_A1 4\r\n5 15 POL_ArgumentLow 4\r\n5 16 POL_ArgumentHigh 4\r\n5 11 VSP_Current"),
+     "the table Tbl_BrisaSpeed has no column POL_A0"},
+    // A fan curve of zeros: no airflow meets any pressure.
+    {"zero", replaced("2 1 4 0 4 2 4 0 4 0 4 0 4 0 4 150 2 0 4 120 4 0 4 -0.1 ",
+                      "2 1 4 0 4 2 4 0 4 0 4 0 4 0 4 0 2 0 4 120 4 0 4 0 "),
+     "the unit BR-500 (Brisa) has a fan speed whose curve is zero"},
+  };
+  for (const auto& c : damaged) {
+    const std::filesystem::path file = v_dir / (std::string(c.what) + ".edi");
+    test::WriteFileBytes(file, c.text);
+    const Run strict = Cli("catalogue check " + test::Quoted(file));
+    EXPECT_NE(strict.exitCode, 0) << c.what << ": " << strict.out;
+    EXPECT_NE(strict.err.find(c.expected), std::string::npos) << c.what << ": " << strict.err;
+  }
 }
 
 TEST_F(CatalogueCommandTest, ConvertWritesTheSameCatalogueCompressedOrPlain)
