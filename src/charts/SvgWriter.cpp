@@ -25,7 +25,14 @@ std::string Escaped(const std::string& text)
     case '<': out += "&lt;"; break;
     case '>': out += "&gt;"; break;
     case '"': out += "&quot;"; break;
-    default: out += ch;
+    case '\t':
+    case '\n':
+    case '\r': out += ch; break;
+    default:
+      // XML has no other control characters: a catalogue text holding one
+      // (a terminal escape) would make the picture unreadable.
+      if (static_cast<unsigned char>(ch) >= 0x20)
+        out += ch;
     }
   }
   return out;

@@ -210,6 +210,7 @@ TEST_F(CanvasTest, SvgIsTheSameTextForTheSameListAndCarriesTheTags)
   canvas.DrawEllipse(1, 1, 5, 5);
   canvas.SetTag({});
   canvas.TextOut(2, 2, "a<b");
+  canvas.TextOut(2, 8, "c\x1b[31md\x01" "e"); // a catalogue text with a terminal escape
   list.width = 20;
   list.height = 20;
   const std::string svg = WriteSvg(list);
@@ -217,6 +218,9 @@ TEST_F(CanvasTest, SvgIsTheSameTextForTheSameListAndCarriesTheTags)
   EXPECT_NE(svg.find("data-tag=\"rh:100\""), std::string::npos);
   EXPECT_NE(svg.find("data-tag=\"state:SA\""), std::string::npos);
   EXPECT_NE(svg.find("a&lt;b"), std::string::npos);
+  EXPECT_NE(svg.find("c[31mde"), std::string::npos) << "control characters are left out, the text kept";
+  for (const char ch : svg)
+    EXPECT_TRUE(static_cast<unsigned char>(ch) >= 0x20 || ch == '\n') << "no control character in XML";
 }
 
 } // namespace
