@@ -498,8 +498,7 @@ void TAirPropDiagram::DrawConditions()
   const double altitude = TU_Form::ConvertValue(v_Altitude, U_Length, 0, TU_Form::GetNewIndex(U_Length), true);
   const std::string text = v_AltitudeTitle + " " + Number2FmtStr(altitude, 0, 0, TU_Form::GetDecimalSeparator()) +
                            " " + TU_Form::GetCurrentString(U_Length) + ", " + v_PressureTitle + " " +
-                           TU_Form::PutFmtDimensionedValue(v_Air.GetTotalPressure(), U_Pressure, 1, true) + " " +
-                           TU_Form::GetCurrentString(U_Pressure);
+                           BarometricPressureText(v_Air.GetTotalPressure());
   const CTWorldPoint at = ConditionsPosition(DeviceTextWidth(text));
   SetTag("conditions");
   DeviceTextOut(at.x, at.y, text);
@@ -1041,8 +1040,17 @@ std::vector<CTReadOutField> ReadOut(const TAir& air, double t, double x, double 
   fields[5].szValue = value(h + deltaEnthalpy, U_Enthalpy);
   fields[6].szValue = Number2FmtStr(air.SpecificVolume(rh, t), 1, 3, TU_Form::GetDecimalSeparator()) + " m³/kg";
   fields[7].szValue = value(air.AirDensity(rh, t), U_Density);
-  fields[8].szValue = value(air.GetTotalPressure(), U_Pressure);
+  fields[8].szValue = BarometricPressureText(air.GetTotalPressure());
   return fields;
+}
+
+std::string BarometricPressureText(double nPressure_Pa)
+{
+  constexpr double kPascalPerInHg = 3386.389; // at 0 °C
+  const bool imperial = TU_Form::GetNewIndex(U_Temperature) != 0;
+  return Number2FmtStr(imperial ? nPressure_Pa / kPascalPerInHg : nPressure_Pa / 1000.0, 1, 2,
+                       TU_Form::GetDecimalSeparator()) +
+         (imperial ? " inHg" : " kPa");
 }
 
 } // namespace aw::charts

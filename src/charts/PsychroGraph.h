@@ -358,5 +358,9 @@ struct CTReadOutField
 // humidity, enthalpy, specific volume, density and pressure, in the units in
 // effect. Empty values when the state is absent (kNoChartValue).
 std::vector<CTReadOutField> ReadOut(const TAir& air, double t, double x, double deltaEnthalpy);
+// The air's pressure as a barometer reads it: "95.46 kPa", or "28.19 inHg"
+// when temperatures are shown in °F (the duct-pressure unit would give
+// "95460.8 Pa" or "383.24 inH2O").
+std::string BarometricPressureText(double nPressure_Pa);
 
 } // namespace aw::charts

@@ -127,13 +127,12 @@ TEST_P(ChartKinds, EnthalpyLinesHaveTheirEnthalpyAtBothEnds)
 
 TEST_P(ChartKinds, PrintsTheAltitudeAndPressureItIsDrawnForInsideThePlot)
 {
-  for (const double altitude : {0.0, 2000.0}) {
+  // The pressure as a barometer reads it (101325 Pa at sea level, 79495 Pa at 2000 m).
+  for (const auto& [altitude, pressure] : {std::pair{0.0, "101.33 kPa"}, std::pair{2000.0, "79.50 kPa"}}) {
     const Chart chart(GetParam(), altitude);
     const DLPrimitive* text = chart.list.Find("conditions");
     ASSERT_TRUE(text);
-    EXPECT_EQ(text->text, "Altitude " + std::to_string(int(altitude)) + " m, Pressure " +
-                            TU_Form::PutFmtDimensionedValue(TAir(altitude).GetTotalPressure(), U_Pressure, 1, true) +
-                            " Pa");
+    EXPECT_EQ(text->text, "Altitude " + std::to_string(int(altitude)) + " m, Pressure " + pressure);
     EXPECT_TRUE(chart.Inside(text->points.front()));
     const int right = text->points.front().x + chart.metrics.TextWidth(text->font, text->text);
     EXPECT_LE(right, chart.diagram->GraphRect().right);
@@ -522,7 +521,22 @@ TEST(ChartReadOutTest, DryAirHasNoDewPointAndAbsentStatesReadEmpty)
     EXPECT_EQ(f.szValue, "");
   const auto moist = ReadOut(TAir(2000), 20, 0.01, 0);
   EXPECT_EQ(moist[0].szValue, "20.0 °C");
-  EXPECT_NE(moist[8].szValue.find("79"), std::string::npos); // about 79.5 kPa at 2000 m
+  EXPECT_EQ(moist[8].szValue, "79.50 kPa");
+}
+
+// The air's pressure reads as a barometer's, never in the duct-pressure unit.
+TEST(ChartReadOutTest, PressureReadsInKilopascalsOrInchesOfMercury)
+{
+  EXPECT_EQ(BarometricPressureText(TAir(2000).GetTotalPressure()), "79.50 kPa");
+  TU_Form::AddImperialUnits();
+  TU_Form::SetNewIndex(U_Temperature, 1, false);
+  TU_Form::SetNewIndex(U_Pressure, TU_Form::DimensionCount(U_Pressure) - 1, false); // inH2O
+  const std::string seaLevel = BarometricPressureText(TAir(0).GetTotalPressure());
+  const std::string altitude = BarometricPressureText(TAir(2000).GetTotalPressure());
+  TU_Form::CleanupUnits();
+  TU_Form::InitializeUnits();
+  EXPECT_EQ(seaLevel, "29.92 inHg");
+  EXPECT_EQ(altitude, "23.47 inHg");
 }
 
 } // namespace
