@@ -17,6 +17,7 @@
 #include "app/PsychroPage.h"
 #include "app/ResultsPage.h"
 #include "app/SelectionPage.h"
+#include "app/TempConditionsPanel.h"
 #include "app/SelectionUndo.h"
 #include "app/UserPrompts.h"
 #include "app/WheelFocus.h"
@@ -149,6 +150,10 @@ void TDlgSelect::CreatePages()
   v_energyPage = FillPage<TFraEnergyPage>(Tab_Energy);
   setCentralWidget(Ctl_Pages);
   connect(Ctl_Pages, &QTabWidget::currentChanged, this, &TDlgSelect::Ctl_PagesChange);
+  connect(v_psychroPage, &TFraPsychroPage::ModeChanged, this, [this] {
+    if (Ctl_Pages->currentWidget() == Tab_Psychrometrics && UnitSelected())
+      PlaceTempConditionsOnChart();
+  });
 }
 
 QAction* TDlgSelect::AddCommand(const char* szObjectName, const QString& szCaption, const QString& szHint)
@@ -347,9 +352,22 @@ void TDlgSelect::Ctl_PagesChange(int nIndex)
 {
   v_psychroPage->PageShown(Ctl_Pages->widget(nIndex) == Tab_Psychrometrics);
   v_energyPage->PageShown(Ctl_Pages->widget(nIndex) == Tab_Energy && UnitSelected());
+  QWidget* page = Ctl_Pages->widget(nIndex);
+  if (page == Tab_Psychrometrics && UnitSelected())
+    PlaceTempConditionsOnChart();
+  else if (page == Tab_Selection || !UnitSelected())
+    v_selectionPage->RestoreTempConditions();
   // Without a unit only the (empty) chart page can be shown.
-  if (!FillPageContent(Ctl_Pages->widget(nIndex)))
+  if (!FillPageContent(page))
     Ctl_Pages->setCurrentWidget(Tab_Selection);
+}
+
+void TDlgSelect::PlaceTempConditionsOnChart()
+{
+  v_selectionPage->RestoreTempConditions();
+  v_psychroPage->HoldTempConditions(v_psychroPage->CoolingShown()
+                                      ? static_cast<QWidget*>(v_selectionPage->CoolConditions())
+                                      : v_selectionPage->HeatConditions());
 }
 
 bool TDlgSelect::FillPageContent(QWidget* page)

@@ -195,6 +195,9 @@ private:
   // Builds what a page shows, as changing to it does; false when the page has
   // nothing to show without a selected unit.
   bool FillPageContent(QWidget* page);
+  // The design conditions of the chart's mode move onto the chart page, the
+  // other ones back to the selection page.
+  void PlaceTempConditionsOnChart();
 
   QTabWidget* Ctl_Pages = nullptr;
   QWidget* Tab_Selection = nullptr;

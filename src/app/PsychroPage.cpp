@@ -194,7 +194,10 @@ TFraPsychroPage::TFraPsychroPage(QWidget* parent) : QWidget(parent)
   PsyGraphBox->SetOnHover([this](const charts::CTHoverInfo& info) { ShowPointData(info); });
   auto* body = new QHBoxLayout;
   body->addWidget(PsyGraphBox, 1);
-  body->addWidget(CreateReadOut(), 0, Qt::AlignTop);
+  v_sideColumn = new QVBoxLayout;
+  v_sideColumn->addWidget(CreateReadOut());
+  v_sideColumn->addStretch(1);
+  body->addLayout(v_sideColumn);
 
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(choices);
@@ -204,10 +207,24 @@ TFraPsychroPage::TFraPsychroPage(QWidget* parent) : QWidget(parent)
     if (bOn != charts::CTDiagramSettings::Current().DiagramType)
       ChooseKind(bOn);
   });
-  connect(RB_Cooling, &QRadioButton::toggled, this, [this] { RebuildPsychroChart(); });
+  connect(RB_Cooling, &QRadioButton::toggled, this, [this] {
+    RebuildPsychroChart();
+    emit ModeChanged();
+  });
   connect(Btn_SaveChart, &QPushButton::clicked, this, &TFraPsychroPage::SaveChartAs);
   connect(Btn_Configuration, &QPushButton::clicked, this, &TFraPsychroPage::Btn_ConfigurationClick);
   RebuildPsychroChart();
+}
+
+bool TFraPsychroPage::CoolingShown() const
+{
+  return RB_Cooling->isChecked();
+}
+
+void TFraPsychroPage::HoldTempConditions(QWidget* conditions)
+{
+  if (conditions->parentWidget() != this)
+    v_sideColumn->insertWidget(0, conditions);
 }
 
 QWidget* TFraPsychroPage::CreateReadOut()

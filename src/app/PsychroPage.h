@@ -23,6 +23,7 @@ class CTSelectionModel;
 class QLabel;
 class QPushButton;
 class QRadioButton;
+class QVBoxLayout;
 
 namespace aw::app {
 
@@ -94,6 +95,15 @@ public:
   TFrm_Configuration* ConfigurationWindow() const;
   // The main window's page changed: the floating window shows on this page only.
   void PageShown(bool bShown);
+  // Whether the chart shows the cooling mode.
+  bool CoolingShown() const;
+  // Shows the design conditions of the chart's mode on this page, above the
+  // read-out, to be edited beside the chart (the selection page takes them back).
+  void HoldTempConditions(QWidget* conditions);
+
+signals:
+  // Cooling or heating was chosen on this page.
+  void ModeChanged();
 
 private:
   void ChooseKind(bool bPsychro);
@@ -110,6 +120,7 @@ private:
   CTSelectionModel* v_model = nullptr;
   QPointer<TFrm_Configuration> v_configForm; // null once it closed itself
   QLabel* Txt_State = nullptr;
+  QVBoxLayout* v_sideColumn = nullptr; // the borrowed conditions, then the read-out
   std::vector<QLabel*> v_readOut; // one per field of the core's read-out
 };
 

@@ -366,6 +366,17 @@ void TFraSelectionPage::BuildControls()
   }
 }
 
+void TFraSelectionPage::RestoreTempConditions()
+{
+  for (TFrm_TempConditions* conditions : {Frm_CoolConditions, Frm_HeatConditions}) {
+    QWidget* panel = findChild<QWidget*>(conditions == Frm_CoolConditions ? QStringLiteral("Pnl_CoolConditions")
+                                                                          : QStringLiteral("Pnl_HeatConditions"));
+    if (conditions->parentWidget() == panel)
+      continue;
+    static_cast<QBoxLayout*>(panel->layout())->insertWidget(0, conditions);
+  }
+}
+
 // The airflows the search works with, below the requirement inputs.
 void TFraSelectionPage::AddRequiredAirflows(QGroupBox* box)
 {

@@ -52,6 +52,9 @@ public:
   TFrm_UnitTextScroll* Field(const char* szName) const;
   TFrm_TempConditions* CoolConditions() const { return Frm_CoolConditions; }
   TFrm_TempConditions* HeatConditions() const { return Frm_HeatConditions; }
+  // Puts both conditions panels back into their places on this page (the
+  // chart page borrows the one of its mode).
+  void RestoreTempConditions();
   QComboBox* Family() const { return Txt_Family; }
   QComboBox* MaxSpeed() const { return Txt_MaxSpeed; }
   QComboBox* SupplyFilter() const { return Txt_SupplyFilter; }

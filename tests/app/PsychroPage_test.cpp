@@ -7,6 +7,7 @@
 #include "app/GraphPage.h"
 #include "app/PsychroPage.h"
 #include "app/SelectionPage.h"
+#include "app/TempConditionsPanel.h"
 #include "app/UnitTextScroll.h"
 
 #include "RecordingPrompts.h"
@@ -120,6 +121,33 @@ TEST_F(PsychroPageTest, AnInputTypedOnTheSelectionPageRedrawsTheChart)
   ASSERT_EQ(v_window.Model()->Altitude().GetVal(), 2000);
   EXPECT_DOUBLE_EQ(Box().Diagram().Air().GetTotalPressure(), TAir(2000).GetTotalPressure());
   EXPECT_LT(Box().Diagram().Air().GetTotalPressure(), seaLevel);
+}
+
+// The design conditions of the chart's mode are edited beside the chart; the
+// selection page has both back when it is shown again.
+TEST_F(PsychroPageTest, TheConditionsOfTheModeShownAreEditedOnTheChartPage)
+{
+  TFraSelectionPage& selection = *v_window.SelectionPage();
+  const auto onChart = [&](QWidget* conditions) { return Page().isAncestorOf(conditions); };
+  EXPECT_TRUE(onChart(selection.CoolConditions()));
+  EXPECT_FALSE(onChart(selection.HeatConditions()));
+
+  Click("RB_Heating");
+  EXPECT_TRUE(onChart(selection.HeatConditions()));
+  EXPECT_FALSE(onChart(selection.CoolConditions())) << "the cooling conditions went back";
+  EXPECT_TRUE(selection.isAncestorOf(selection.CoolConditions()));
+
+  TFrm_UnitTextScroll& room = *selection.HeatConditions()->RoomDBT();
+  room.Edit()->setText(QStringLiteral("23"));
+  room.Edit()->setModified(true);
+  emit room.Edit()->editingFinished();
+  EXPECT_DOUBLE_EQ(Box().Chart().Find("state:RA")->world.front().DBT, 23.0) << "the chart follows the edit";
+
+  auto* pages = v_window.findChild<QTabWidget*>(QStringLiteral("Ctl_Pages"));
+  pages->setCurrentWidget(v_window.findChild<QWidget*>(QStringLiteral("Tab_Selection")));
+  EXPECT_TRUE(selection.isAncestorOf(selection.HeatConditions()));
+  EXPECT_TRUE(selection.isAncestorOf(selection.CoolConditions()));
+  EXPECT_EQ(selection.HeatConditions()->RoomDBT()->Edit()->text(), QStringLiteral("23.0"));
 }
 
 // Coinciding states have one label, naming all of them (VO = SA here), and
