@@ -351,11 +351,15 @@ std::size_t QuotedTokenOffset(std::string_view bytes, std::string_view szWhat)
   return at == std::string_view::npos ? bytes.size() : at;
 }
 
-// The parser's reason without its own prefix ("[json.exception.parse_error.101] parse error at line 1, column 2: ").
+// The parser's reason without its own prefix ("[json.exception.parse_error.101] parse error at line 1, column 2: ",
+// "[json.exception.out_of_range.406] ").
 std::string ParseReason(const std::string& szWhat)
 {
-  const std::size_t colon = szWhat.find(": ");
-  std::string reason = colon == std::string::npos ? szWhat : szWhat.substr(colon + 2);
+  std::string reason = szWhat;
+  if (const std::size_t tag = reason.find("] "); reason.starts_with("[json.exception.") && tag != std::string::npos)
+    reason.erase(0, tag + 2);
+  if (const std::size_t colon = reason.find(": "); reason.starts_with("parse error") && colon != std::string::npos)
+    reason.erase(0, colon + 2);
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
     reason.pop_back();
   return reason;
