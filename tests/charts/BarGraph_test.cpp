@@ -19,9 +19,11 @@ struct BarGraph
   std::vector<std::vector<double>> series{{1, 4, kMissingValue}, {2, 9, 3}, {3, 3, 3}};
   TVirtBarGraph graph{list, metrics, [this](int r, int c) { return series[r][c]; }};
 
-  // Three series of three values, the middle one hidden, on a scale of 0 … 5.
+  // Three series of three values, the middle one hidden, on a scale of 0 … 5;
+  // the first three colours of the palette, whichever graph came before.
   BarGraph()
   {
+    TLegend::ResetColor();
     graph.SetPlots({TLegend("A", "a", true), TLegend("B", "b", false), TLegend("C", "c", true)});
     graph.SetXValues(3, {"Jan", "Feb", "Mar"});
     graph.SetDimensions(400, 300);
@@ -60,6 +62,38 @@ TEST(BarGraphTest, AHiddenSeriesLeavesTwoSlotsPerGroupAndAMissingValueNoBar)
   }
   EXPECT_NEAR(bars[0].top, g.graph.ValueToDeviceY(1), 1e-9);
   test::ExpectDrawingInside(g.list, {r.left, r.top, r.right, r.bottom}, "bar:");
+}
+
+// A shown series' legend entry: its colour outlined in black, black text,
+// a ticked box; a hidden one's: the window colour outlined in silver, silver
+// text, an empty box.
+TEST(BarGraphTest, AHiddenSeriesHasASilverLegendEntryAndAShownOneABlackOne)
+{
+  constexpr Colour kSilver = 0xC0C0C0;
+  for (bool bChecks : {false, true}) {
+    SCOPED_TRACE(bChecks ? "with check boxes" : "without");
+    BarGraph g;
+    g.graph.DrawOutline(true, bChecks);
+    g.graph.DrawGraph();
+    for (std::size_t i = 0; i < g.graph.GetPlots().size(); ++i) {
+      const TLegend& entry = g.graph.GetPlots()[i];
+      const bool bShown = entry.MustDisplay();
+      SCOPED_TRACE(entry.GetLegend());
+      const DLPrimitive* swatch = g.list.Find("legend:" + std::to_string(i));
+      ASSERT_NE(swatch, nullptr);
+      EXPECT_EQ(swatch->brush.colour, bShown ? entry.GetColor() : kWhite);
+      EXPECT_EQ(swatch->pen.colour, bShown ? kBlack : kSilver);
+      const auto title = std::find_if(g.list.items.begin(), g.list.items.end(), [&](const DLPrimitive& p) {
+        return p.kind == DLKind::Text && p.text == entry.GetLegend();
+      });
+      ASSERT_NE(title, g.list.items.end());
+      EXPECT_EQ(title->font.colour, bShown ? kBlack : kSilver);
+      const bool bTicked = std::any_of(g.list.items.begin(), g.list.items.end(), [&](const DLPrimitive& p) {
+        return p.tag == "check:" + std::to_string(i) && p.pen.colour == kBlack;
+      });
+      EXPECT_EQ(bTicked, bChecks && bShown);
+    }
+  }
 }
 
 TEST(BarGraphTest, BarsAreDarkAtTheEdgesAndTheirValuesWrittenAbove)

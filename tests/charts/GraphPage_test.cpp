@@ -241,30 +241,43 @@ TEST_F(GraphPageTest, TheFanGraphShowsTheFansTheFamilyHas)
   }
 }
 
-// The ducting point sits at the design pressure; its label adds the
-// additional resistance the other pages show (the filter's drop is no spare
-// pressure).
+// The ducting point sits at the design pressure, in the unit the pressure
+// axis shows; its label adds the additional resistance the other pages show
+// (the filter's drop is no spare pressure).
 TEST_F(GraphPageTest, TheDuctingPointAddsTheAdditionalResistance)
 {
+  TU_Form::AddImperialUnits();
   CTSelectionModel model(&session->Factory());
   model.SetFamily(0);
-  for (int filter : {0, 2}) {
-    model.SetSupplyFilter(filter);
-    ASSERT_TRUE(model.CurrentBrisa()) << filter;
-    const CTEspData& esp = model.SupplyEsp();
-    const Drawn d = Draw(model, TGraphKind::Fan);
-    const CTGraphPoint* ducting = nullptr;
-    for (const CTGraphPoint& p : d.graph.points)
-      if (p.tag == "point:SupplyDucting")
-        ducting = &p;
-    ASSERT_EQ(ducting != nullptr, std::nearbyint(esp.AdditionalResistance) > 0) << filter;
-    if (!ducting)
-      continue;
-    const double design = model.DesignSupplyESP().GetVal();
-    EXPECT_DOUBLE_EQ(ducting->world.y, design);
-    EXPECT_TRUE(ducting->label.ends_with(FormatPressure(design) + " + " + FormatPressure(esp.AdditionalResistance) + "]"))
-      << ducting->label << " filter " << filter;
+  for (const char* unit : {"Pa", "mmH2O", "inH2O"}) {
+    const int index = UnitIndex(U_Pressure, unit);
+    ASSERT_EQ(TU_Form::GetSpecificString(U_Pressure, index), unit);
+    TU_Form::SetNewIndex(U_Pressure, index, false);
+    int nDucting = 0;
+    for (int filter : {0, 2}) {
+      SCOPED_TRACE(std::string(unit) + ", filter " + std::to_string(filter));
+      model.SetSupplyFilter(filter);
+      ASSERT_TRUE(model.CurrentBrisa());
+      const CTEspData& esp = model.SupplyEsp();
+      const Drawn d = Draw(model, TGraphKind::Fan);
+      const CTGraphPoint* ducting = nullptr;
+      for (const CTGraphPoint& p : d.graph.points)
+        if (p.tag == "point:SupplyDucting")
+          ducting = &p;
+      ASSERT_EQ(ducting != nullptr, std::nearbyint(esp.AdditionalResistance) > 0);
+      if (!ducting)
+        continue;
+      ++nDucting;
+      const double design = model.DesignSupplyESP().GetVal(); // Pa
+      EXPECT_NEAR(ducting->world.y, TU_Form::ConvertValue(design, U_Pressure, 0, index, true), 1e-9);
+      EXPECT_LE(ducting->world.y, d.graph.points[0].world.y) << "below the fan's own point";
+      EXPECT_TRUE(ducting->label.ends_with(FormatPressure(design) + " + " + FormatPressure(esp.AdditionalResistance) + "]"))
+        << ducting->label;
+    }
+    EXPECT_GT(nDucting, 0) << unit;
   }
+  TU_Form::CleanupUnits();
+  TU_Form::InitializeUnits();
 }
 
 // Every point label beside its own point (or joined to it by a leader line)

@@ -125,6 +125,109 @@ TEST_P(ChartKinds, EnthalpyLinesHaveTheirEnthalpyAtBothEnds)
   }
 }
 
+// Each dry-bulb line ends at saturation, or at the top humidity where
+// saturation lies above the chart; the saturation curve climbs to the top
+// humidity and stops there. At 3000 m saturation is reached at a lower
+// temperature, so more lines end at the top.
+TEST_P(ChartKinds, DryBulbLinesAndTheSaturationCurveEndAtSaturationOrTheTopHumidity)
+{
+  for (double altitude : {0.0, 3000.0}) {
+    SCOPED_TRACE(std::to_string(int(altitude)) + " m");
+    const Chart chart(GetParam(), altitude);
+    int nAtTop = 0;
+    for (const DLPrimitive* line : chart.Tagged("dbt:")) {
+      ASSERT_FALSE(line->world.empty()) << line->tag;
+      const DLWorldPoint& end = line->world.back();
+      const double saturation = chart.Air().AbsoluteHumidity(100, end.DBT);
+      EXPECT_NEAR(end.AH, std::min(saturation, kChartMaxAH), 1e-9) << line->tag;
+      chart.ExpectOnState(line->points.back(), end);
+      nAtTop += saturation > kChartMaxAH;
+    }
+    EXPECT_GT(nAtTop, 10);
+    const auto curves = chart.Tagged("rh:100");
+    ASSERT_FALSE(curves.empty());
+    const DLWorldPoint& end = curves.back()->world.back();
+    EXPECT_LE(end.AH, kChartMaxAH);
+    const CTWorldPoint d = chart.diagram->AirToDevice(end.DBT, end.AH);
+    const CTWorldPoint edge = chart.diagram->AirToDevice(end.DBT, kChartMaxAH);
+    EXPECT_LE(std::hypot(d.x - edge.x, d.y - edge.y), 1.0) << "the curve stops short of the top humidity";
+  }
+}
+
+// A tick label: an untagged text outside the plot.
+bool HasTickLabel(const Chart& chart, const std::string& text)
+{
+  return std::any_of(chart.list.items.begin(), chart.list.items.end(), [&](const DLPrimitive& p) {
+    return p.kind == DLKind::Text && p.tag.empty() && p.text == text && !chart.Inside(p.points.front());
+  });
+}
+
+// Both ends of each axis are labelled, also where the last tick lies exactly
+// on the end of the range (60 °C = 140 °F, 0.045 kg/kg).
+TEST_P(ChartKinds, BothEndsOfEachScaleAreLabelledInSiAndImperialUnits)
+{
+  TU_Form::AddImperialUnits();
+  for (bool bImperial : {false, true}) {
+    SCOPED_TRACE(bImperial ? "imperial" : "SI");
+    TU_Form::SetNewIndex(U_Temperature, bImperial ? 1 : 0, false);
+    TU_Form::SetNewIndex(U_Humidity, bImperial ? TU_Form::DimensionCount(U_Humidity) - 1 : 0, false);
+    const Chart chart(GetParam(), 0);
+    for (const std::string& text :
+         {std::string("-40"), std::string(bImperial ? "140" : "60"), TU_Form::PutFmtDimensionedValue(0, U_Humidity, 1, true),
+          TU_Form::PutFmtDimensionedValue(0.045, U_Humidity, 1, true)})
+      EXPECT_TRUE(HasTickLabel(chart, text)) << text;
+  }
+  TU_Form::CleanupUnits();
+  TU_Form::InitializeUnits();
+}
+
+// Each enthalpy line's value is written at its saturation end, in the empty
+// space beyond saturation: up and left of the end on the psychrometric
+// chart (every line that ends below 0.0444 kg/kg), down and right of it on
+// the Mollier chart (where no other text is in the way). Its wet bulb is
+// written one line further out: above the value, or right of it.
+TEST_P(ChartKinds, EnthalpyLabelsSitBeyondSaturationAtTheirOwnLinesEnd)
+{
+  const bool bPsychro = GetParam();
+  const Chart chart(bPsychro, 0);
+  const auto textAt = [&](const std::string& text, CTWorldPoint at) -> const DLPrimitive* {
+    for (const DLPrimitive& p : chart.list.items)
+      if (p.kind == DLKind::Text && p.text == text && std::fabs(p.points[0].x - at.x) <= 1 &&
+          std::fabs(p.points[0].y - at.y) <= 1)
+        return &p;
+    return nullptr;
+  };
+  const DLFont font;
+  const int th = chart.metrics.TextHeight(font, "W");
+  int nLabelled = 0, nPlaced = 0;
+  for (const DLPrimitive* line : chart.Tagged("h:")) {
+    const DLWorldPoint& end = line->world.front();
+    if (!(end.AH < 0.0444))
+      continue;
+    ++nLabelled;
+    const std::string text = line->tag.substr(2);
+    const int w = chart.metrics.TextWidth(font, text);
+    const CTWorldPoint d = chart.diagram->AirToDevice(end.DBT, end.AH);
+    const DLPrimitive* label = textAt(text, bPsychro ? CTWorldPoint{d.x - w, d.y - th} : d);
+    if (!label)
+      continue;
+    ++nPlaced;
+    const DLPoint& at = label->points[0];
+    EXPECT_FALSE(chart.diagram->DeviceToAir(at.x + w / 2.0, at.y + th / 2.0)) << line->tag << ": on the air states";
+    if (const DLPrimitive* wetBulb = chart.list.Find("wb:" + text)) {
+      const DLPoint expected = bPsychro ? DLPoint{at.x, at.y - th}
+                                        : DLPoint{at.x + chart.metrics.TextWidth(font, text + " "), at.y};
+      EXPECT_LE(std::abs(wetBulb->points[0].x - expected.x) + std::abs(wetBulb->points[0].y - expected.y), 1)
+        << wetBulb->tag;
+    }
+  }
+  EXPECT_GT(nLabelled, 10);
+  if (bPsychro)
+    EXPECT_EQ(nPlaced, nLabelled);
+  else
+    EXPECT_GE(nPlaced, 5);
+}
+
 TEST_P(ChartKinds, PrintsTheAltitudeAndPressureItIsDrawnForInsideThePlot)
 {
   // The pressure as a barometer reads it (101325 Pa at sea level, 79495 Pa at 2000 m).

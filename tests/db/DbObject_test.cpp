@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <thread>
 
 namespace aw {
@@ -208,6 +209,29 @@ TEST_F(DbObjectTest, CachedObjectsAreSharedUntilTheEngineCloses)
   EXPECT_EQ(cleanups, 1);
   EXPECT_TRUE(db.factory.GetCachedObjects(kFamily)->IsEmpty());
   db.factory.GetTableInfo(kFamily)->SetCustomCacheCleanupProc({});
+}
+
+// A stored text is shown translated where the glossary has a translation,
+// and as stored where its entry has an empty translation or there is none.
+TEST_F(DbObjectTest, ATextWithoutATranslationIsShownAsStored)
+{
+  struct Glossary : CTTranslationSource
+  {
+    std::map<std::string, std::string> entries{{"Supply fan", "Zuluftventilator"}, {"Filter", ""}};
+    std::string FindTranslationFor(const std::string& szText) const override
+    {
+      const auto it = entries.find(szText);
+      return it != entries.end() ? it->second : std::string();
+    }
+  } glossary;
+  db.engine->SetEngineGlossary(&glossary);
+  for (const auto& [stored, shown] : {std::pair{"Supply fan", "Zuluftventilator"}, {"Filter", "Filter"},
+                                      {"Damper", "Damper"}, {"", ""}}) {
+    CTDbObject family(kFamily);
+    family.SetUnicodeStringValue(FAM_Name, stored);
+    EXPECT_EQ(family.GetTranslatedStringValue(FAM_Name), shown) << stored;
+  }
+  db.engine->SetEngineGlossary(nullptr);
 }
 
 TEST(DbObjectGuid, ClearMeansTheFirstEightBytesAreZero)

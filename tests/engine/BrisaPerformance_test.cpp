@@ -340,6 +340,37 @@ TEST_F(BrisaPerformanceTest, PelmarCoolingDeliversItsDischargeTemperatureAtAltit
   }
 }
 
+// The lowest humidity cooled along the coil line scales like the line's end
+// (0.00816 kg/kg at sea level, about 0.0104 at 2000 m and 0.0118 at 3000 m):
+// outdoor air just below it at the site is cooled at constant humidity,
+// just above it along the line.
+TEST_F(BrisaPerformanceTest, PelmarCoilLineStartsAtTheSitesLowestHumidity)
+{
+  Cls_Brisa& mf = Unit("MF-1000");
+  const TAir seaLevel(0);
+  const double endHumidity = seaLevel.HumidityRatio(31.724, 11) / seaLevel.AbsoluteHumidity(100, 11);
+  for (double altitude : {2000.0, 3000.0}) {
+    air.SetAltitude(altitude);
+    const double scale = air.AbsoluteHumidity(100, 11) / seaLevel.AbsoluteHumidity(100, 11);
+    const double endEnthalpy = air.Enthalpy(endHumidity * air.AbsoluteHumidity(100, 11), 11);
+    for (double share : {0.97, 1.03}) {
+      SCOPED_TRACE(std::to_string(altitude) + " m, " + std::to_string(share) + " of the lowest humidity");
+      Calc r;
+      r.OATemp = 30;
+      r.OARelH = air.RelativeHumidity(0.00816 * scale * share, 30);
+      Cool(mf, r);
+      ASSERT_EQ(r.code, 0);
+      const AWPsychroSet& P = r.P;
+      ASSERT_GT(P.OA.AH, 0.00816) << "above the sea-level threshold either way";
+      EXPECT_NEAR(P.SA.DBT, r.Discharge, 1e-9);
+      if (share < 1)
+        EXPECT_DOUBLE_EQ(P.VO.AH, P.OA.AH);
+      else
+        EXPECT_NEAR((P.VO.DBT - 11) * (P.OA.e - endEnthalpy), (P.OA.DBT - 11) * (P.VO.e - endEnthalpy), 1e-9);
+    }
+  }
+}
+
 TEST_F(BrisaPerformanceTest, PelmarCoolingStopsAtItsMaximumCapacity)
 {
   Cls_Brisa& mf = Unit("MF-1000");

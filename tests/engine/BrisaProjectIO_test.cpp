@@ -19,8 +19,8 @@
 namespace aw {
 namespace {
 
-// Option 506/7 was 146/70 in the former numbering, 506/8 was 300/5.
-const std::vector<CTProjectOptionKey> kOptions = {{506, 7, 146, 70}, {506, 8, 300, 5}};
+// Option 506/7 was 146/70 in the former numbering, 506/8 was 300/5, 506/9 was 146/5.
+const std::vector<CTProjectOptionKey> kOptions = {{506, 7, 146, 70}, {506, 8, 300, 5}, {506, 9, 146, 5}};
 
 CTBrisaProjectData Sample()
 {
@@ -109,6 +109,13 @@ TEST(BrisaProjectIO, OptionRecordsAreMatchedAgainstTheCatalogue)
   ASSERT_TRUE(Decode(CTBrisaProjectIO::EncodeProjectData(d), read));
   EXPECT_TRUE(read.v_options.empty()) << "N = 0";
 
+  // The records end where N says: what follows them is not read.
+  d.v_options = {{506, 7, 1}, {506, 8, 1}};
+  std::string bytes = CTBrisaProjectIO::EncodeProjectData(d);
+  Put<std::int32_t>(bytes, 239, 1);
+  ASSERT_TRUE(Decode(bytes, read));
+  EXPECT_EQ(read.v_options, (std::vector<CTBrisaProjectSelOption>{{506, 7, 1}})) << "N = 1 before two records";
+
   // The former numbering: the records carry old numbers and get the current ones.
   d.v_options = {{300, 5, 1}, {146, 70, 1}, {506, 7, 1}};
   std::string old = CTBrisaProjectIO::EncodeProjectData(d);
@@ -170,7 +177,7 @@ TEST(BrisaProjectIO, TheLegacyRecordSplitsFilterClassAndPressure)
   EXPECT_EQ(read.v_intfV0.v_heatingData.v_indoorDBT, 21);
   EXPECT_EQ(read.v_intfV1, CTBrisaProjectDataIntfV1{});
   const std::vector<CTBrisaProjectSelOption> options = {{506, 7, 1}};
-  EXPECT_EQ(read.v_options, options) << "old option 70 of class 146; 99 unknown; the list ends at 0";
+  EXPECT_EQ(read.v_options, options) << "old option 70 of class 146; 99 unknown; the list ends at 0, before old option 5";
 }
 
 TEST(BrisaProjectIO, DamagedFilesAreRefusedAndChangeNothing)
@@ -198,6 +205,8 @@ TEST(BrisaProjectIO, DamagedFilesAreRefusedAndChangeNothing)
     {"NaN altitude", with([&](std::string& b) { Put<double>(b, 26, nan); })},
     {"infinite heating discharge", with([&](std::string& b) { Put<double>(b, 170 + 32, -inf); })},
     {"supply filter 4", with([](std::string& b) { Put<std::int32_t>(b, 98, 4); })},
+    {"supply filter -1", with([](std::string& b) { Put<std::int32_t>(b, 98, -1); })},
+    {"exhaust filter 4", with([](std::string& b) { Put<std::int32_t>(b, 102, 4); })},
     {"exhaust filter -1", with([](std::string& b) { Put<std::int32_t>(b, 102, -1); })},
     {"plenum 3", with([](std::string& b) { Put<std::int32_t>(b, 234, 3); })},
     {"upside-down byte 2", with([](std::string& b) { b[238] = 2; })},

@@ -5,9 +5,11 @@
 #include "EngineCatalogue.h"
 
 #include "engine/SelectionModel.h"
+#include "engine/SelectionView.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 namespace aw {
@@ -286,6 +288,26 @@ TEST_F(SelectionModelTest, OptionListsFollowTheFilterAndPlenumChoices)
   EXPECT_EQ(model->CurrentBrisa()->GetUsedOptions().Count(), static_cast<int>(model->UsedOptions().size()));
   EXPECT_FALSE(model->DeselectOption(0));
   EXPECT_EQ(MessageNr(), kMsgCannotDeselectStandard);
+}
+
+// The pages and the report name an option used more than once with its
+// count, one used once by its name alone.
+TEST_F(SelectionModelTest, AnOptionUsedMoreThanOnceIsNamedWithItsCount)
+{
+  model->DesignSupplyESP().SetVal(80);
+  model->DesignExhaustESP().SetVal(80);
+  model->CapacityCallBack();
+  model->SetSupplyFilter(2);
+  for (const auto& [exhaustFilter, name] : {std::pair{2, "FLT-F7 × 2"}, {0, "FLT-F7"}}) {
+    model->SetExhaustFilter(exhaustFilter);
+    ASSERT_NE(model->CurrentBrisa(), nullptr);
+    model->FillOptions();
+    const std::vector<CTViewOption> options = CTSelectionView(*model).UsedOptions();
+    const auto filter = std::find_if(options.begin(), options.end(),
+                                     [](const CTViewOption& o) { return o.szPlainName == "FLT-F7"; });
+    ASSERT_NE(filter, options.end()) << name;
+    EXPECT_EQ(filter->szName, name);
+  }
 }
 
 } // namespace

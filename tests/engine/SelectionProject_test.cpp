@@ -135,6 +135,29 @@ TEST_F(SelectionProjectTest, AReopenedProjectGivesTheResultsThatWereSaved)
   }
 }
 
+// Saved again, a project writes back each value where it was read, the
+// discharges too, which a family without one keeps as they were stored.
+// Cooling and heating values and supply and exhaust values differ, so that
+// a swap shows.
+TEST_F(SelectionProjectTest, AProjectSavedAgainIsWrittenAsItWasRead)
+{
+  CTSelectionModel m(&db.factory);
+  m.SetTotalSupply(100);
+  m.SetTotalExhaust(80);
+  m.SetSupplyFilter(1);
+  m.SetExhaustFilter(2);
+  std::optional<CTBrisaProjectData> data = ProjectOfSelection(m);
+  ASSERT_TRUE(data);
+  data->v_intfV0.v_coolingData.v_discharge = 16.5;
+  data->v_intfV0.v_heatingData.v_discharge = 26.5;
+  CTSelectionModel reopened(&db.factory);
+  ApplyProject(reopened, *data);
+  const std::optional<CTBrisaProjectData> again = ProjectOfSelection(reopened);
+  ASSERT_TRUE(again);
+  EXPECT_EQ(again->v_intfV0.v_heatingData.v_discharge, 26.5);
+  EXPECT_EQ(CTBrisaProjectIO::EncodeProjectData(*again), CTBrisaProjectIO::EncodeProjectData(*data));
+}
+
 TEST_F(SelectionProjectTest, SavingInPersonsModeStoresTheOtherModeAsAbsent)
 {
   CTSelectionModel m(&db.factory);

@@ -165,6 +165,10 @@ TEST(XMLGlossaryIO, ReadsEdgeCasesOfTheLayout)
          Case{"an empty term", Row("1031", "") + Row("", "Waise"), {}},
          Case{"a blank line between rows", Row("1031", "") + "\r\n\r\n" + Row("Save", "Sichern"),
               {{"Save", "Sichern"}}},
+         Case{"a term merged across two columns",
+              Row("1031", "") + "<Row><Cell ss:MergeAcross=\"1\"><Data>Wide</Data></Cell><Cell><Data>Note</Data></Cell></Row>" +
+                Row("Save", "Sichern"),
+              {{"Save", "Sichern"}, {"Wide", ""}}},
        }) {
     CTUnicodeGlossary read;
     std::string szError;
