@@ -351,11 +351,15 @@ std::size_t QuotedTokenOffset(std::string_view bytes, std::string_view szWhat)
   return at == std::string_view::npos ? bytes.size() : at;
 }
 
-// The parser's reason without its own prefix ("[json.exception.parse_error.101] parse error at line 1, column 2: ").
+// The parser's reason without its own prefix ("[json.exception.parse_error.101] parse error at line 1, column 2: ",
+// or only "[json.exception.out_of_range.406] ").
 std::string ParseReason(const std::string& szWhat)
 {
   const std::size_t colon = szWhat.find(": ");
-  std::string reason = colon == std::string::npos ? szWhat : szWhat.substr(colon + 2);
+  const std::size_t bracket = szWhat.rfind("] ", 60);
+  std::string reason = colon != std::string::npos     ? szWhat.substr(colon + 2)
+                       : bracket != std::string::npos ? szWhat.substr(bracket + 2)
+                                                      : szWhat;
   while (!reason.empty() && (reason.back() == '\n' || reason.back() == ' '))
     reason.pop_back();
   return reason;

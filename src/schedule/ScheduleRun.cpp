@@ -262,7 +262,28 @@ std::optional<CTSelectionMessage> Select(CTSelectionModel& model, const CTSchedu
   return ApplyOptions(model, room.options);
 }
 
+std::optional<CTRoomYear> YearOf(CTSelectionModel& model, const CTScheduleYear& schedule)
+{
+  const std::optional<energy::CTEnergyUnit> unit = energy::EnergyUnitOf(model);
+  if (!unit)
+    return std::nullopt;
+  const energy::CTAnnualEnergy year = energy::RunAnnualEnergy(*unit, schedule.bins, schedule.settings, schedule.OffShare);
+  return CTRoomYear{year.totals, year.bHasFanPower, year.bHasExchanger};
+}
+
 } // namespace
+
+std::optional<energy::CTEnergyTotals> BuildingYear(const std::vector<CTRoomResult>& results,
+                                                   const energy::CTEnergySettings& settings)
+{
+  std::vector<energy::CTEnergyTotals> years;
+  for (const CTRoomResult& r : results)
+    if (r.figures && r.figures->year)
+      years.push_back(r.figures->year->totals);
+  if (years.empty())
+    return std::nullopt;
+  return energy::BuildingTotals(years, settings);
+}
 
 void ApplyRoomInputs(CTSelectionModel& model, const CTRoomInputs& inputs)
 {
@@ -303,8 +324,11 @@ CTRoomResult CTScheduleRunner::RunRoom(const CTScheduleRoom& room, const CTRoomI
   for (const CTInputNotice& notice : model.Notices())
     result.notices.push_back(NoticeMessage(notice));
   result.status = result.message ? TRoomStatus::NoSolution : TRoomStatus::Selected;
-  if (result.status == TRoomStatus::Selected)
+  if (result.status == TRoomStatus::Selected) {
     result.figures = FiguresOf(model);
+    if (v_year)
+      result.figures->year = YearOf(model, *v_year);
+  }
   if (v_hook)
     v_hook(room, model, result);
   return result;

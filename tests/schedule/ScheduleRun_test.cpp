@@ -5,6 +5,7 @@
 
 #include "../engine/EngineCatalogue.h"
 
+#include "energy/AnnualEnergy.h"
 #include "engine/SelectionModel.h"
 #include "schedule/ScheduleRun.h"
 
@@ -65,6 +66,16 @@ protected:
     return PickedSolution(model).value_or(CTPinnedSolution{});
   }
 
+  // A heating, a neutral and a cooling bin; an extra investment for the payback.
+  static CTScheduleYear ThreeBins()
+  {
+    CTScheduleYear year;
+    year.bins = {{-5, 0.002, 800, 200}, {21, 0.008, 1500, 500}, {30, 0.012, 400, 100}};
+    year.settings.ExtraInvestment = 1000;
+    year.OffShare = 0.5;
+    return year;
+  }
+
   test::EngineCatalogue db{test::BuildCatalogue(test::SmallCatalogueUnits())};
   CTScheduleRunner runner{&db.factory};
 };
@@ -100,6 +111,7 @@ TEST_F(ScheduleRunTest, EveryRoomIsSelectedAsTheSelectionModelSelectsIt)
 
 TEST_F(ScheduleRunTest, ShufflingTheRoomsChangesNoRoomsResult)
 {
+  runner.SetYear(ThreeBins()); // the years too
   CTSchedule s = Building();
   auto byTag = [&](const CTSchedule& schedule) {
     std::map<std::string, CTEquipmentFigures> figures;
@@ -113,6 +125,40 @@ TEST_F(ScheduleRunTest, ShufflingTheRoomsChangesNoRoomsResult)
     std::shuffle(s.rooms.begin(), s.rooms.end(), random);
     EXPECT_EQ(byTag(s), first) << "round " << round;
   }
+}
+
+TEST_F(ScheduleRunTest, WithAClimateEachRoomsYearIsItsUnitsAndTheBuildingsTheirSum)
+{
+  const CTScheduleYear year = ThreeBins();
+  runner.SetYear(year);
+  const CTSchedule s = Building();
+  const std::vector<CTRoomResult> results = runner.Run(s);
+  std::vector<energy::CTEnergyTotals> years;
+  double heat = 0, hours = 0;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const CTRoomResult& r = results[i];
+    ASSERT_TRUE(r.figures && r.figures->year) << r.szTag;
+    CTSelectionModel model(&db.factory);
+    ApplyRoomInputs(model, DefaultedInputs(s.rooms[i].inputs, s.defaults));
+    if (s.rooms[i].pinned)
+      model.Pick(PinnedRow(model, *s.rooms[i].pinned));
+    const energy::CTAnnualEnergy expected =
+      energy::RunAnnualEnergy(*energy::EnergyUnitOf(model), year.bins, year.settings, year.OffShare);
+    EXPECT_EQ(r.figures->year->totals, expected.totals) << r.szTag;
+    EXPECT_EQ(r.figures->year->bHasExchanger, expected.bHasExchanger) << r.szTag;
+    heat += expected.totals.RecoveredHeat_kWh;
+    hours = std::max(hours, expected.totals.InletHeaterHours);
+    years.push_back(expected.totals);
+  }
+  EXPECT_FALSE(results[3].figures->year->bHasExchanger) << "Pelmar-MF";
+  const std::optional<energy::CTEnergyTotals> building = BuildingYear(results, year.settings);
+  ASSERT_TRUE(building);
+  EXPECT_GT(heat, 0);
+  EXPECT_NEAR(building->RecoveredHeat_kWh, heat, 1e-9 * heat);
+  EXPECT_DOUBLE_EQ(building->InletHeaterHours, hours) << "the unit that heats longest, not a sum of hours";
+  ASSERT_TRUE(building->Payback_a);
+  EXPECT_NEAR(*building->Payback_a, 1000.0 * 6 / building->NetSaved(), 1e-9) << "one extra investment per unit";
+  EXPECT_FALSE(BuildingYear({}, year.settings));
 }
 
 TEST_F(ScheduleRunTest, RoomsThatCannotBeServedSayWhyAndCostNoOther)
