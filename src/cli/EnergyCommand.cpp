@@ -8,7 +8,7 @@
 
 #include "energy/AnnualEnergy.h"
 #include "energy/EnergyView.h"
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 #include "engine/EngineFactory.h"
 #include "engine/SelectionModel.h"
 #include "i18n/BaseMsgMan.h"

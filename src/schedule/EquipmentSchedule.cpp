@@ -1,7 +1,7 @@
 #include "schedule/EquipmentSchedule.h"
 
 #include "air/SI_Units.h"
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 #include "platform/AtomicFile.h"
 #include "platform/CaseFolding.h"
 #include "schedule/RoomBook.h"

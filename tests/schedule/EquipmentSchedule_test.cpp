@@ -1,7 +1,7 @@
 // The equipment schedule of hand-made results: the SFP class beside the SFP,
 // and with a climate the columns of each room's year and their totals.
 
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 #include "schedule/EquipmentSchedule.h"
 
 #include <gtest/gtest.h>
