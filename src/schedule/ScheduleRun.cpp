@@ -311,6 +311,13 @@ std::optional<CTPinnedSolution> PickedSolution(const CTSelectionModel& model)
 
 CTRoomResult CTScheduleRunner::RunRoom(const CTScheduleRoom& room, const CTRoomInputs& defaults) const
 {
+  CTSelectionModel model(v_factory);
+  return RunRoomOn(model, room, defaults);
+}
+
+CTRoomResult CTScheduleRunner::RunRoomOn(CTSelectionModel& model, const CTScheduleRoom& room,
+                                         const CTRoomInputs& defaults) const
+{
   CTRoomResult result;
   result.szTag = room.szTag;
   result.szName = room.szName;
@@ -318,7 +325,6 @@ CTRoomResult CTScheduleRunner::RunRoom(const CTScheduleRoom& room, const CTRoomI
     result.szReadError = *room.szReadError;
     return result;
   }
-  CTSelectionModel model(v_factory);
   const CTRoomInputs inputs = DefaultedInputs(room.inputs, defaults);
   result.message = Select(model, room, inputs);
   for (const CTInputNotice& notice : model.Notices())
@@ -338,8 +344,14 @@ std::vector<CTRoomResult> CTScheduleRunner::Run(const CTSchedule& schedule) cons
 {
   std::vector<CTRoomResult> results;
   results.reserve(schedule.rooms.size());
+  // One model reads the catalogue's units, their curves and options once;
+  // each room starts from the state of a new model, so it sees nothing of the rooms before it.
+  CTSelectionModel model(v_factory);
+  const CTSelectionModel::TState fresh = model.State();
   for (const CTScheduleRoom& room : schedule.rooms) {
-    results.push_back(RunRoom(room, schedule.defaults));
+    if (!results.empty())
+      model.Restore(fresh);
+    results.push_back(RunRoomOn(model, room, schedule.defaults));
     if (v_progress)
       v_progress(results.size(), schedule.rooms.size());
   }

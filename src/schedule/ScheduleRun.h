@@ -1,8 +1,9 @@
 #pragma once
 // Running a schedule: each room in turn through the selection model as the
 // command line drives it (the family with its ranges, the inputs in one bulk
-// change, the solution picked), on a model of its own, so that a room's
-// result depends on its own inputs and never on the rooms before it.
+// change, the solution picked). Each room starts from the state of a new
+// model, so that its result depends on its own inputs and never on the rooms
+// before it.
 
 #include "energy/AnnualEnergy.h"
 #include "engine/SelectionMessages.h"
@@ -98,9 +99,12 @@ public:
   void SetProgress(std::function<void(std::size_t, std::size_t)> progress) { v_progress = std::move(progress); }
 
   std::vector<CTRoomResult> Run(const CTSchedule& schedule) const;
+  // One room on a model of its own.
   CTRoomResult RunRoom(const CTScheduleRoom& room, const CTRoomInputs& defaults) const;
 
 private:
+  CTRoomResult RunRoomOn(CTSelectionModel& model, const CTScheduleRoom& room, const CTRoomInputs& defaults) const;
+
   CTBaseFactory* v_factory;
   std::optional<CTScheduleYear> v_year;
   TRoomHook v_hook;

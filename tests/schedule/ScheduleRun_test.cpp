@@ -127,6 +127,49 @@ TEST_F(ScheduleRunTest, ShufflingTheRoomsChangesNoRoomsResult)
   }
 }
 
+// The run reuses one model: a room that sets every input leaves nothing behind for the next.
+TEST_F(ScheduleRunTest, ARoomAfterABusyOneIsWhatItIsAlone)
+{
+  CTScheduleRoom busy = Room("busy", 0, 0);
+  CTRoomInputs& in = busy.inputs;
+  in.TotalSupply_ls.reset();
+  in.Persons = 30;
+  in.AirflowPerPerson_ls = 3;
+  in.TotalExhaust_ls = 70;
+  in.Altitude_m = 1500;
+  in.EspSupply_Pa = 90;
+  in.EspExhaust_Pa = 3000; // held to its range: a notice
+  in.SupplyFilter = 3;
+  in.ExhaustFilter = 2;
+  in.Plenum = 2;
+  in.UpsideDown = true;
+  in.MaxSpeed = "Medium";
+  in.Cooling.RoomDBT_C = 24;
+  in.Cooling.AmbientRH_pct = 70;
+  in.Heating.AmbientDBT_C = -15;
+  in.Heating.InletHeater_kW = 1.5;
+  in.SupplyTemp_C = 25;
+  in.SupplyHeater_kW = 2;
+  busy.options.push_back({"FLT-F6", 1});
+  CTRoomInputs defaults;
+  for (const CTScheduleRoom& plain : {Room("brisa", 0, 80), Room("dorsa", 1, 90), Room("pelmar", 2, 150)}) {
+    SCOPED_TRACE(plain.szTag);
+    CTSchedule s;
+    s.rooms = {busy, plain, busy};
+    const std::vector<CTRoomResult> r = runner.Run(s);
+    const CTRoomResult alone = runner.RunRoom(plain, defaults);
+    const CTRoomResult busyAlone = runner.RunRoom(busy, defaults);
+    ASSERT_EQ(r[1].status, TRoomStatus::Selected);
+    EXPECT_EQ(r[1].figures, alone.figures);
+    EXPECT_TRUE(r[1].notices.empty());
+    ASSERT_EQ(r[0].status, busyAlone.status);
+    EXPECT_EQ(r[0].figures, busyAlone.figures);
+    EXPECT_EQ(r[2].figures, busyAlone.figures) << "and the busy room after a plain one";
+    EXPECT_EQ(r[2].notices.size(), busyAlone.notices.size());
+    EXPECT_FALSE(busyAlone.notices.empty());
+  }
+}
+
 TEST_F(ScheduleRunTest, WithAClimateEachRoomsYearIsItsUnitsAndTheBuildingsTheirSum)
 {
   const CTScheduleYear year = ThreeBins();
