@@ -1,9 +1,16 @@
 // A building of 1,000 rooms on a catalogue of the demonstration catalogue's
-// size (15 units, 5 per family): the selection of every room, the .xlsx
-// equipment schedule of the results, and the memory the results keep per
-// room (the counter "bytes_per_room", from the allocator's statistics).
+// size (15 units, 5 per family) and on the demonstration catalogue itself:
+// the selection of every room, the .xlsx equipment schedule of the results,
+// and the memory the results keep per room (the counter "bytes_per_room",
+// from the allocator's statistics).
 
 #include "../tests/engine/EngineCatalogue.h"
+
+#include "db/MemDB.h"
+#include "db/ResDB.h"
+#include "engine/BrisaRatioCorr.h"
+#include "engine/EngineFactory.h"
+#include "foundation/LZSS.h"
 
 #include "schedule/EquipmentSchedule.h"
 #include "schedule/ScheduleRun.h"
@@ -88,6 +95,45 @@ void BM_ScheduleSelection(benchmark::State& state)
   }
 }
 BENCHMARK(BM_ScheduleSelection)->Unit(benchmark::kMillisecond);
+
+// The program's own catalogue, loaded as the program loads it.
+struct DemoCatalogue
+{
+  DemoCatalogue()
+  {
+    CTResDbEngine::RegisterEngine();
+    CTMemDbEngine::UseCompression(true);
+    CTMemDbEngine::SetCompressionSignature(std::string(kLZSSDatabaseSignature));
+    factory.SetReadOnly(CTFactory::kDbIx, true);
+    bConnected = factory.Connect(false);
+    CTDbObject::SetDefaultFactory(&factory);
+    TBrisaRatioCorr::ReleaseShared();
+  }
+  CTEngineFactory factory;
+  bool bConnected = false;
+};
+
+void BM_ScheduleSelectionDemoCatalogue(benchmark::State& state)
+{
+  static DemoCatalogue demo;
+  if (!demo.bConnected) {
+    state.SkipWithError("the demonstration catalogue does not load");
+    return;
+  }
+  const CTSchedule building = Building(1000);
+  const CTScheduleRunner runner(&demo.factory);
+  std::size_t selected = 0;
+  for (auto _ : state) {
+    const std::vector<CTRoomResult> results = runner.Run(building);
+    selected = 0;
+    for (const CTRoomResult& r : results)
+      selected += r.status == TRoomStatus::Selected ? 1 : 0;
+    benchmark::DoNotOptimize(results.data());
+  }
+  state.counters["rooms"] = static_cast<double>(building.rooms.size());
+  state.counters["selected"] = static_cast<double>(selected);
+}
+BENCHMARK(BM_ScheduleSelectionDemoCatalogue)->Unit(benchmark::kMillisecond);
 
 void BM_ScheduleWorkbook(benchmark::State& state)
 {

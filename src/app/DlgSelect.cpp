@@ -378,7 +378,7 @@ bool TDlgSelect::FillPageContent(QWidget* page)
     if (page == Tab_Results)
       v_resultsPage->FillOptions();
     else if (page == Tab_Database)
-      v_databasePage->FillDatabasePage(GetUnitDataSheet(*v_model->CurrentBrisa(), v_model->InstalledUpsideDown()));
+      v_databasePage->FillDatabasePage(PickedUnitDataSheet(*v_model));
     else
       RefreshDrawings();
     return true;

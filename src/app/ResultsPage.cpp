@@ -8,7 +8,7 @@
 #include "app/ResultPanels.h"
 #include "air/ValueFormatting.h"
 #include "catalogue/ClDocumentation.h"
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 #include "engine/SelectionView.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"

@@ -3,16 +3,15 @@
 // and payback — as a table or as JSON.
 
 #include "cli/Commands.h"
+#include "cli/EnergyOptions.h"
 #include "cli/SelectOptions.h"
 
 #include "energy/AnnualEnergy.h"
 #include "energy/EnergyView.h"
-#include "energy/SfpClass.h"
-#include "energy/ShippedClimates.h"
+#include "engine/SfpClass.h"
 #include "engine/EngineFactory.h"
 #include "engine/SelectionModel.h"
 #include "i18n/BaseMsgMan.h"
-#include "platform/SettingsStore.h"
 
 #include <nlohmann/json.hpp>
 
@@ -31,31 +30,9 @@ struct EnergyOptions
 {
   SelectOptions select;
   std::string climate;
-  energy::CTOperatingSchedule schedule;
-  bool noSummerBypass = false;
-  std::optional<double> heatPrice, coolingPrice, electricityPrice, eer, co2Heat, co2Electricity, extraInvestment;
+  YearOptions year;
   bool json = false;
 };
-
-// The preferences, with what the command line gives in their place.
-energy::CTEnergySettings SettingsOf(const EnergyOptions& o)
-{
-  energy::CTEnergySettings s = energy::CTEnergySettings::Load(platform::SettingsStore::User());
-  const auto take = [](double& value, const std::optional<double>& option) {
-    if (option)
-      value = *option;
-  };
-  take(s.HeatPrice, o.heatPrice);
-  take(s.CoolingPrice, o.coolingPrice);
-  take(s.ElectricityPrice, o.electricityPrice);
-  take(s.Eer, o.eer);
-  take(s.Co2Heat, o.co2Heat);
-  take(s.Co2Electricity, o.co2Electricity);
-  take(s.ExtraInvestment, o.extraInvestment);
-  if (o.noSummerBypass)
-    s.bSummerBypass = false;
-  return s;
-}
 
 // A weather file's elevation becomes the altitude unless the command line or the project sets one.
 bool OfferElevation(CTSelectionModel& model, const energy::CTClimate& climate, const EnergyOptions& o)
@@ -75,20 +52,7 @@ bool OfferElevation(CTSelectionModel& model, const energy::CTClimate& climate, c
 Json YearJson(const energy::CTAnnualEnergy& year, const energy::CTClimate& climate,
               const energy::CTOperatingSchedule& schedule, const energy::CTEnergySettings& s)
 {
-  const energy::CTEnergyTotals& t = year.totals;
-  const auto optional = [](const std::optional<double>& v) { return v ? Json(*v) : Json(nullptr); };
-  Json out;
-  out["climate"] = {{"name", climate.szName},
-                    {"source", climate.szSource},
-                    {"elevation_m", optional(climate.Elevation_m)},
-                    {"hourly", !climate.hours.empty()}};
-  out["schedule"] = {{"hoursPerDay", schedule.HoursPerDay},   {"daysPerWeek", schedule.DaysPerWeek},
-                     {"startHour", schedule.StartHour},       {"holidayWeeks", schedule.HolidayWeeks},
-                     {"offShare", schedule.OffShare},         {"offFanPowerFactor", schedule.OffShare * schedule.OffShare * schedule.OffShare}};
-  out["settings"] = {{"heatPrice_perkWh", s.HeatPrice},        {"coolingPrice_perkWh", s.CoolingPricePerKWh()},
-                     {"electricityPrice_perkWh", s.ElectricityPrice}, {"eer", s.Eer},
-                     {"co2Heat_kgperkWh", s.Co2Heat},          {"co2Electricity_kgperkWh", s.Co2Electricity},
-                     {"extraInvestment", s.ExtraInvestment},   {"summerBypass", s.bSummerBypass}};
+  Json out = YearInputsJson(climate, schedule, s);
   out["fanPower_kW"] = year.bHasFanPower ? Json(year.FanPower_kW) : Json(nullptr);
   Json bins = Json::array();
   for (const energy::CTEnergyBin& b : year.bins)
@@ -109,24 +73,7 @@ Json YearJson(const energy::CTAnnualEnergy& year, const energy::CTClimate& clima
                     {"humidification_kg", b.Humidification_kg},
                     {"fans_kWh", b.Fans_kWh}});
   out["bins"] = bins;
-  out["totals"] = {{"operatingHours", t.OperatingHours},
-                   {"offHours", t.OffHours},
-                   {"outsideRangeHours", t.OutsideRangeHours},
-                   {"recoveredHeat_kWh", t.RecoveredHeat_kWh},
-                   {"recoveredCooling_kWh", t.RecoveredCooling_kWh},
-                   {"annualEfficiency_pct", optional(t.AnnualEfficiency_pct)},
-                   {"inletHeater_kWh", t.InletHeater_kWh},
-                   {"inletHeaterHours", t.InletHeaterHours},
-                   {"lowestBin_C", optional(t.LowestBin_C)},
-                   {"supplyHeater_kWh", t.SupplyHeater_kWh},
-                   {"humidification_kg", t.Humidification_kg},
-                   {"fans_kWh", year.bHasFanPower ? Json(t.Fans_kWh) : Json(nullptr)},
-                   {"costSaved", t.CostSaved()},
-                   {"fanCost", t.FanCost},
-                   {"inletHeaterCost", t.InletHeaterCost},
-                   {"netSaved", t.NetSaved()},
-                   {"co2Saved_kg", t.Co2Saved_kg},
-                   {"payback_a", optional(t.Payback_a)}};
+  out["totals"] = TotalsJson(year.totals, year.bHasFanPower);
   Json notes = Json::array();
   for (const energy::CTEnergyNote& note : energy::EnergyNotes(year))
     notes.push_back(note.szDetail.empty() ? note.szText : note.szText + " " + note.szDetail);
@@ -160,21 +107,10 @@ void Run(const EnergyOptions& o, const CommonOptions& common)
   const auto session = OpenProgramCatalogue(common, std::make_unique<CTEngineFactory>());
   CTSelectionModel model(&session->Factory());
   ApplySelectOptions(model, o.select, session->Factory());
-  energy::CTClimate climate;
-  try {
-    const std::vector<std::string> shipped = energy::ShippedClimateNames();
-    const std::string name = !o.climate.empty() ? o.climate : shipped.empty() ? std::string() : shipped.front();
-    if (name.empty())
-      throw CommandError("energy needs --climate FILE.epw|BINS.csv");
-    climate = energy::LoadClimate(name, model.Air());
-  } catch (const energy::CTClimateFileError& e) {
-    throw CommandError(e.what());
-  }
+  const energy::CTClimate climate = LoadClimateOption(o.climate, model.Air());
   const bool altitudeFromClimate = OfferElevation(model, climate, o);
-  const energy::CTEnergySettings settings = SettingsOf(o);
-  if (const std::string invalid = settings.Invalid(); !invalid.empty())
-    throw CommandError("the " + invalid + " lies outside its range");
-  const std::optional<energy::CTAnnualEnergy> year = energy::RunAnnualEnergy(model, climate, o.schedule, settings);
+  const energy::CTEnergySettings settings = EnergySettingsOf(o.year);
+  const std::optional<energy::CTAnnualEnergy> year = energy::RunAnnualEnergy(model, climate, o.year.schedule, settings);
   if (!year) {
     EndWithSelectionMessage(model);
     throw CommandError("no unit is selected");
@@ -186,10 +122,10 @@ void Run(const EnergyOptions& o, const CommonOptions& common)
     out["altitudeFromClimate"] = altitudeFromClimate;
     const std::optional<double> sfp = model.Figures().SpecificFanPower_Wm3s;
     out["sfpClass"] = sfp ? Json(SfpClassOf(*sfp)) : Json(nullptr);
-    out.update(YearJson(*year, climate, o.schedule, settings));
+    out.update(YearJson(*year, climate, o.year.schedule, settings));
     std::cout << out.dump(1) << '\n';
   } else {
-    PrintYear(model, *year, climate, o.schedule, settings);
+    PrintYear(model, *year, climate, o.year.schedule, settings);
   }
   std::cout.flush();
   EndWithSelectionMessage(model);
@@ -206,29 +142,7 @@ void AddEnergyCommand(CLI::App& app, const CommonOptions& common)
   auto o = std::make_shared<EnergyOptions>();
   cmd->add_option("--climate", o->climate,
                   "A weather file (.epw), a bin table (.csv) or a shipped climate's name (default: the first shipped)");
-  cmd->add_option("--hours-per-day", o->schedule.HoursPerDay, "Operating hours per day, from 7:00 (default 24)")
-    ->check(CLI::Range(0.0, 24.0));
-  cmd->add_option("--days-per-week", o->schedule.DaysPerWeek, "Operating days per week, from Monday (default 7)")
-    ->check(CLI::Range(0, 7));
-  cmd->add_option("--start-hour", o->schedule.StartHour, "The hour operation starts (default 7)")->check(CLI::Range(0, 23));
-  cmd->add_option("--holiday-weeks", o->schedule.HolidayWeeks, "Weeks of holiday per year (default 0)")
-    ->check(CLI::Range(0.0, 52.0));
-  cmd->add_option("--off-share", o->schedule.OffShare,
-                  "Airflow share outside operating hours, 0 … 1 (default 0: off); the fans draw share³")
-    ->check(CLI::Range(0.0, 1.0));
-  cmd->add_flag("--no-summer-bypass", o->noSummerBypass, "Counts a bin where recovery adds load as a negative saving");
-  cmd->add_option("--heat-price", o->heatPrice, "Price per kWh of heat")->check(CLI::NonNegativeNumber);
-  auto* cooling = cmd->add_option("--cooling-price", o->coolingPrice, "Price per kWh of cooling")
-                    ->check(CLI::NonNegativeNumber);
-  cmd->add_option("--electricity-price", o->electricityPrice, "Price per kWh of electricity")
-    ->check(CLI::NonNegativeNumber);
-  cmd->add_option("--eer", o->eer, "Energy efficiency ratio of the cooling (with the electricity price)")
-    ->check(CLI::PositiveNumber)
-    ->excludes(cooling);
-  cmd->add_option("--co2-heat", o->co2Heat, "kg CO2 per kWh of heat")->check(CLI::NonNegativeNumber);
-  cmd->add_option("--co2-electricity", o->co2Electricity, "kg CO2 per kWh of electricity")->check(CLI::NonNegativeNumber);
-  cmd->add_option("--extra-investment", o->extraInvestment, "The unit's extra cost, for the simple payback")
-    ->check(CLI::NonNegativeNumber);
+  AddYearOptions(*cmd, o->year);
   cmd->add_flag("--json", o->json, "Prints the bins and totals as JSON");
   AddSelectOptions(*cmd, o->select);
   cmd->callback([o, &common] { Run(*o, common); });

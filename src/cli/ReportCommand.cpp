@@ -5,7 +5,6 @@
 #include "cli/Commands.h"
 #include "cli/SelectOptions.h"
 
-#include "energy/ShippedClimates.h"
 #include "engine/EngineFactory.h"
 #include "engine/SelectionModel.h"
 #include "i18n/BaseMsgMan.h"
@@ -43,12 +42,8 @@ void Run(const ReportOptions& o, const CommonOptions& common)
   const auto distributor = docs::CTDistributorSettings::Load(platform::SettingsStore::User());
   std::optional<docs::CTReportEnergy> energy;
   if (!o.climate.empty()) {
-    try {
-      energy.emplace();
-      energy->climate = energy::LoadClimate(o.climate, model.Air());
-    } catch (const energy::CTClimateFileError& e) {
-      throw CommandError(e.what());
-    }
+    energy.emplace();
+    energy->climate = LoadClimateOption(o.climate, model.Air());
     energy->settings = energy::CTEnergySettings::Load(platform::SettingsStore::User());
     energy->year = *energy::RunAnnualEnergy(model, energy->climate, energy->schedule, energy->settings);
   }

@@ -4,6 +4,7 @@
 // `template` writes an empty room book; `show` lists a schedule file.
 
 #include "cli/ScheduleCommand.h"
+#include "cli/EnergyOptions.h"
 #include "cli/SelectOptions.h"
 #include "cli/SelectionJson.h"
 
@@ -13,6 +14,7 @@
 #include "docs/RTFOutput.h"
 #include "docs/ScheduleDocument.h"
 #include "docs/XMLMatListSettings.h"
+#include "energy/EnergyView.h"
 #include "engine/EngineFactory.h"
 #include "engine/SelectionModel.h"
 #include "engine/SelectionView.h"
@@ -29,6 +31,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <map>
@@ -53,8 +56,36 @@ struct RunOptions
   std::string input;
   DefaultOptions defaults;
   std::optional<std::string> climate, out, report, materials, saveSchedule;
+  YearOptions year;
   bool json = false;
 };
+
+// The year every room runs over, with --climate.
+struct BuildingYearInputs
+{
+  energy::CTClimate climate;
+  energy::CTOperatingSchedule schedule;
+  energy::CTEnergySettings settings;
+  bool bAltitudeFromClimate = false;
+
+  CTScheduleYear RoomYear() const { return {energy::ClimateBins(climate, schedule), settings, schedule.OffShare}; }
+};
+
+// The climate at the defaults' altitude; a weather file's elevation becomes
+// the altitude of the rooms that name none, unless the defaults give one.
+BuildingYearInputs OpenYear(const std::string& szClimate, const YearOptions& o, CTRoomInputs& defaults)
+{
+  BuildingYearInputs year;
+  const double altitude = std::clamp(defaults.Altitude_m.value_or(0), air::kMinAltitude, air::kMaxAltitude);
+  year.climate = LoadClimateOption(szClimate, TAir(altitude));
+  year.schedule = o.schedule;
+  year.settings = EnergySettingsOf(o);
+  if (year.climate.Elevation_m && !defaults.Altitude_m) {
+    defaults.Altitude_m = year.climate.Elevation_m;
+    year.bAltitudeFromClimate = true;
+  }
+  return year;
+}
 
 std::string Extension(const std::string& file)
 {
@@ -266,11 +297,23 @@ public:
   {
     docs::WriteScheduleDocument(v_document.Output(), szProject, EquipmentSchedule(results, Texts()));
   }
+  // With a year, each room's report has its annual energy section.
+  void SetYear(const BuildingYearInputs* pYear)
+  {
+    if (!pYear)
+      return;
+    v_energy.emplace();
+    v_energy->climate = pYear->climate;
+    v_energy->schedule = pYear->schedule;
+    v_energy->settings = pYear->settings;
+  }
   void AddRoom(const CTScheduleRoom& room, CTSelectionModel& model)
   {
     if (!model.CurrentBrisa())
       return;
     model.FillOptions();
+    if (v_energy)
+      v_energy->year = *energy::RunAnnualEnergy(model, v_energy->climate, v_energy->schedule, v_energy->settings);
     docs::CTDocOutput& out = v_document.Output();
     out.NewPage();
     out.TextTitle(Tr("Tag") + " " + room.szTag + (room.szName.empty() ? "" : " – " + room.szName));
@@ -278,6 +321,7 @@ public:
     const render::CTProgramReportTexts texts;
     render::CTSelectionPictures pictures(model);
     docs::CTSelectionReport report(out, view, texts, pictures);
+    report.SetAnnualEnergy(v_energy ? &*v_energy : nullptr);
     report.Write(docs::ReportDecorations(v_distributor, texts, pictures));
   }
   void Save() { v_document.Save(); }
@@ -285,13 +329,15 @@ public:
 private:
   DocumentFile v_document;
   docs::CTDistributorSettings v_distributor;
+  std::optional<docs::CTReportEnergy> v_energy;
 };
 
 // The rooms are selected once more for the report, after the cover that needs all results.
 void WriteReport(const std::string& file, const CTSchedule& schedule, const std::vector<CTRoomResult>& results,
-                 CTBaseFactory& factory)
+                 CTBaseFactory& factory, const BuildingYearInputs* pYear)
 {
   CombinedReport report(file);
+  report.SetYear(pYear);
   report.Cover(schedule.szProjectName, results);
   CTScheduleRunner runner(&factory);
   runner.SetRoomHook([&](const CTScheduleRoom& room, CTSelectionModel& model, CTRoomResult&) { report.AddRoom(room, model); });
@@ -339,6 +385,44 @@ void WriteMaterials(const std::string& file, const MaterialTotals& totals)
     throw SaveFailure(*error);
 }
 
+// The whole building's year: what it ran over, the rooms it counts and their totals.
+Json BuildingYearJson(const BuildingYearInputs& year, const std::vector<CTRoomResult>& results)
+{
+  Json out = YearInputsJson(year.climate, year.schedule, year.settings);
+  out["altitudeFromClimate"] = year.bAltitudeFromClimate;
+  std::size_t units = 0;
+  bool bHasFanPower = true;
+  for (const CTRoomResult& r : results)
+    if (r.figures && r.figures->year) {
+      ++units;
+      bHasFanPower = bHasFanPower && r.figures->year->bHasFanPower;
+    }
+  out["units"] = units;
+  const std::optional<energy::CTEnergyTotals> totals = BuildingYear(results, year.settings);
+  out["totals"] = totals ? TotalsJson(*totals, bHasFanPower) : Json(nullptr);
+  return out;
+}
+
+void PrintBuildingYear(const std::vector<CTRoomResult>& results, const energy::CTEnergySettings& settings)
+{
+  const std::optional<energy::CTEnergyTotals> totals = BuildingYear(results, settings);
+  if (!totals)
+    return;
+  energy::CTAnnualEnergy building;
+  building.totals = *totals;
+  building.bHasFanPower = true; // the fans' sum is known when every unit's is
+  building.bHasExchanger = false;
+  for (const CTRoomResult& r : results)
+    if (r.figures && r.figures->year) {
+      building.bHasFanPower = building.bHasFanPower && r.figures->year->bHasFanPower;
+      building.bHasExchanger = building.bHasExchanger || r.figures->year->bHasExchanger;
+    }
+  const CTViewBlock block = energy::EnergyTotalsBlock(building);
+  std::cout << Tr(block.szTitle) << '\n';
+  for (const CTViewPair& pair : block.pairs)
+    std::cout << "  " << Tr(pair.szLabel) << ": " << pair.szValue << '\n';
+}
+
 // A progress line for long runs, only where a person watches.
 std::function<void(std::size_t, std::size_t)> Progress(std::size_t nRooms)
 {
@@ -367,20 +451,26 @@ void Run(const RunOptions& o, const CommonOptions& common)
     RequireExtension("--materials", *o.materials, {".xml", ".xlsx"});
   if (o.saveSchedule)
     RequireExtension("--save-schedule", *o.saveSchedule, {kScheduleExtension});
-  if (o.climate)
-    throw CommandError("--climate: the annual figures are not available yet");
   i18n::RegisterProgramMessages();
   UseProgramUnits();
   CTSchedule schedule = OpenInput(o.input);
   ApplyDefaults(o.defaults, schedule.defaults);
+  std::optional<BuildingYearInputs> year;
+  if (o.climate)
+    year = OpenYear(*o.climate, o.year, schedule.defaults);
   const auto session = OpenProgramCatalogue(common, std::make_unique<CTEngineFactory>());
 
   CTScheduleRunner runner(&session->Factory());
+  if (year)
+    runner.SetYear(year->RoomYear());
   Json rooms = Json::object();
   MaterialTotals materials;
-  runner.SetRoomHook([&](const CTScheduleRoom& room, CTSelectionModel& model, CTRoomResult&) {
-    if (o.json)
+  runner.SetRoomHook([&](const CTScheduleRoom& room, CTSelectionModel& model, CTRoomResult& result) {
+    if (o.json) {
       rooms[room.szTag] = SelectionJson(model);
+      if (result.figures && result.figures->year)
+        rooms[room.szTag]["annualEnergy"] = TotalsJson(result.figures->year->totals, result.figures->year->bHasFanPower);
+    }
     if (o.materials && model.CurrentBrisa()) {
       model.FillOptions();
       materials.Add(docs::MaterialListItems(model));
@@ -392,7 +482,7 @@ void Run(const RunOptions& o, const CommonOptions& common)
   if (o.out)
     WriteSchedule(*o.out, schedule.szProjectName, results);
   if (o.report)
-    WriteReport(*o.report, schedule, results, session->Factory());
+    WriteReport(*o.report, schedule, results, session->Factory(), year ? &*year : nullptr);
   if (o.materials)
     WriteMaterials(*o.materials, materials);
   if (o.saveSchedule)
@@ -402,9 +492,14 @@ void Run(const RunOptions& o, const CommonOptions& common)
     for (const CTRoomResult& r : results)
       if (r.status == TRoomStatus::NotRead)
         rooms[r.szTag] = {{"notRead", r.szReadError}};
-    std::cout << Json{{"project", schedule.szProjectName}, {"rooms", rooms}}.dump(2) << '\n';
+    Json out{{"project", schedule.szProjectName}, {"rooms", rooms}};
+    if (year)
+      out["annualEnergy"] = BuildingYearJson(*year, results);
+    std::cout << out.dump(2) << '\n';
   } else if (!o.out) {
     PrintTable(results);
+    if (year)
+      PrintBuildingYear(results, year->settings);
   }
   std::cout.flush();
   ReportRooms(results);
@@ -477,7 +572,10 @@ void AddScheduleCommand(CLI::App& app, const CommonOptions& common)
   auto o = std::make_shared<RunOptions>();
   run->add_option("ROOMS", o->input, "The room book or schedule file")->required()->check(CLI::ExistingFile);
   AddDefaultOptions(*run, o->defaults);
-  run->add_option("--climate", o->climate, "Hourly climate file for the annual figures");
+  auto* climate = run->add_option("--climate", o->climate,
+                                  "Adds every room's year and the building's over this climate (a weather file, "
+                                  "a bin table or a shipped climate's name); prices from the preferences");
+  AddYearOptions(*run, o->year, climate);
   run->add_option("--out", o->out, "The equipment schedule: .xlsx, .csv, .rtf or .pdf");
   run->add_option("--report", o->report, "The combined report of all rooms: .rtf or .pdf");
   run->add_option("--materials", o->materials, "The material list of all rooms: .xml or .xlsx");

@@ -14,7 +14,7 @@
 #include "catalogue/CatalogueSession.h"
 #include "catalogue/CatalogueText.h"
 #include "docs/Utf8.h"
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 #include "engine/EngineFactory.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
@@ -310,6 +310,7 @@ Json DataSheetJson(const CTUnitDataSheet& d)
                     {"voltage_V", d.voltage}, {"minVoltage_V", d.minVoltage}, {"maxVoltage_V", d.maxVoltage},
                     {"mca_A", d.mca}, {"mfa_A", d.mfa}, {"rla_A", d.rla}, {"fla_A", d.fla}}},
     {"supplySpeed", {{"soundLevel", d.szSoundLevel}, {"current", d.szCurrent}, {"powerInput_kW", d.powerInput}}},
+    {"specificFanPower_Wm3s", OptionalJson(d.specificFanPower)},
     {"limits", {{"ambient", RangeJson(d.ambient)}, {"room", RangeJson(d.room)},
                 {"maxAmbientRH_pct", d.maxAmbientRH}, {"maxRoomRH_pct", d.maxRoomRH},
                 {"upsideDown", d.bUpsideDown}, {"minVentilationIn_C", d.minVentilationInTemp},
@@ -441,7 +442,7 @@ Json ResultJson(CTSelectionModel& model)
     options.push_back(option);
   }
   picked["usedOptions"] = options;
-  picked["datasheet"] = DataSheetJson(GetUnitDataSheet(*unit, model.InstalledUpsideDown()));
+  picked["datasheet"] = DataSheetJson(PickedUnitDataSheet(model));
   out["picked"] = picked;
   return out;
 }

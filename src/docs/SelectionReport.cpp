@@ -3,7 +3,7 @@
 #include "catalogue/ClDocumentation.h"
 #include "engine/SelectionModel.h"
 #include "energy/EnergyView.h"
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 #include "platform/SettingsRoots.h"
 #include "platform/SettingsStore.h"
 

@@ -124,28 +124,12 @@ CTEnergyBin RunBin(const CTEnergyUnit& unit, const CTClimateBin& climate, const 
   return bin;
 }
 
-CTEnergyTotals Totals(const std::vector<CTEnergyBin>& bins, const CTEnergySettings& s)
+// Efficiency, money and CO₂ of the energies; nUnits extra investments for the payback.
+void Price(CTEnergyTotals& t, const CTEnergySettings& s, std::size_t nUnits)
 {
-  CTEnergyTotals t;
-  double demand = 0, sensible = 0;
-  for (const CTEnergyBin& b : bins) {
-    t.OperatingHours += b.climate.OperatingHours;
-    t.OffHours += b.climate.OffHours;
-    t.OutsideRangeHours += b.OutsideRangeHours;
-    t.RecoveredHeat_kWh += b.RecoveredHeat_kWh;
-    t.RecoveredCooling_kWh += b.RecoveredCooling_kWh;
-    t.InletHeater_kWh += b.InletHeater_kWh;
-    t.InletHeaterHours += b.InletHeaterHours;
-    t.SupplyHeater_kWh += b.SupplyHeater_kWh;
-    t.Humidification_kg += b.Humidification_kg;
-    t.Fans_kWh += b.Fans_kWh;
-    demand += b.HeatDemand_kWh;
-    sensible += b.SensibleRecovered_kWh;
-    if (b.climate.Hours() > 0 && (!t.LowestBin_C || b.climate.DryBulb_C < *t.LowestBin_C))
-      t.LowestBin_C = b.climate.DryBulb_C;
-  }
-  if (demand > 0)
-    t.AnnualEfficiency_pct = sensible / demand * 100;
+  t.AnnualEfficiency_pct.reset();
+  if (t.HeatDemand_kWh > 0)
+    t.AnnualEfficiency_pct = t.SensibleRecovered_kWh / t.HeatDemand_kWh * 100;
   t.HeatCostSaved = t.RecoveredHeat_kWh * s.HeatPrice;
   t.CoolingCostSaved = t.RecoveredCooling_kWh * s.CoolingPricePerKWh();
   t.FanCost = t.Fans_kWh * s.ElectricityPrice;
@@ -153,8 +137,38 @@ CTEnergyTotals Totals(const std::vector<CTEnergyBin>& bins, const CTEnergySettin
   const double coolingElectricity_kWh = s.Eer > 0 ? t.RecoveredCooling_kWh / s.Eer : 0;
   t.Co2Saved_kg = t.RecoveredHeat_kWh * s.Co2Heat +
                   (coolingElectricity_kWh - t.Fans_kWh - t.InletHeater_kWh) * s.Co2Electricity;
+  t.Payback_a.reset();
   if (t.NetSaved() > 0 && s.ExtraInvestment > 0)
-    t.Payback_a = s.ExtraInvestment / t.NetSaved();
+    t.Payback_a = s.ExtraInvestment * static_cast<double>(nUnits) / t.NetSaved();
+}
+
+// The energies of a bin or of another unit's year (both name them alike).
+template <class TEnergies>
+void AddEnergies(CTEnergyTotals& t, const TEnergies& add)
+{
+  t.RecoveredHeat_kWh += add.RecoveredHeat_kWh;
+  t.RecoveredCooling_kWh += add.RecoveredCooling_kWh;
+  t.InletHeater_kWh += add.InletHeater_kWh;
+  t.SupplyHeater_kWh += add.SupplyHeater_kWh;
+  t.Humidification_kg += add.Humidification_kg;
+  t.Fans_kWh += add.Fans_kWh;
+  t.SensibleRecovered_kWh += add.SensibleRecovered_kWh;
+  t.HeatDemand_kWh += add.HeatDemand_kWh;
+}
+
+CTEnergyTotals Totals(const std::vector<CTEnergyBin>& bins, const CTEnergySettings& s)
+{
+  CTEnergyTotals t;
+  for (const CTEnergyBin& b : bins) {
+    t.OperatingHours += b.climate.OperatingHours;
+    t.OffHours += b.climate.OffHours;
+    t.OutsideRangeHours += b.OutsideRangeHours;
+    t.InletHeaterHours += b.InletHeaterHours;
+    AddEnergies(t, b);
+    if (b.climate.Hours() > 0 && (!t.LowestBin_C || b.climate.DryBulb_C < *t.LowestBin_C))
+      t.LowestBin_C = b.climate.DryBulb_C;
+  }
+  Price(t, s, 1);
   return t;
 }
 
@@ -192,6 +206,22 @@ CTAnnualEnergy RunAnnualEnergy(const CTEnergyUnit& unit, const std::vector<CTCli
     year.bins.push_back(RunBin(unit, bin, settings, OffShare));
   year.totals = Totals(year.bins, settings);
   return year;
+}
+
+CTEnergyTotals BuildingTotals(const std::vector<CTEnergyTotals>& units, const CTEnergySettings& settings)
+{
+  CTEnergyTotals t;
+  for (const CTEnergyTotals& u : units) {
+    t.OperatingHours = std::max(t.OperatingHours, u.OperatingHours);
+    t.OffHours = std::max(t.OffHours, u.OffHours);
+    t.OutsideRangeHours = std::max(t.OutsideRangeHours, u.OutsideRangeHours);
+    t.InletHeaterHours = std::max(t.InletHeaterHours, u.InletHeaterHours);
+    if (u.LowestBin_C && (!t.LowestBin_C || *u.LowestBin_C < *t.LowestBin_C))
+      t.LowestBin_C = u.LowestBin_C;
+    AddEnergies(t, u);
+  }
+  Price(t, settings, units.size());
+  return t;
 }
 
 std::optional<CTAnnualEnergy> RunAnnualEnergy(CTSelectionModel& model, const CTClimate& climate,

@@ -76,13 +76,16 @@ struct CTEnergyTotals
   double InletHeater_kWh = 0, InletHeaterHours = 0;
   double SupplyHeater_kWh = 0, Humidification_kg = 0, Fans_kWh = 0;
   std::optional<double> LowestBin_C;
-  std::optional<double> AnnualEfficiency_pct; // sensible heat recovered ÷ sensible heat demand without recovery
+  // The annual temperature efficiency: sensible heat recovered ÷ sensible heat demand without recovery.
+  double SensibleRecovered_kWh = 0, HeatDemand_kWh = 0;
+  std::optional<double> AnnualEfficiency_pct;
   // Money per year and CO₂.
   double HeatCostSaved = 0, CoolingCostSaved = 0, FanCost = 0, InletHeaterCost = 0;
   double CostSaved() const { return HeatCostSaved + CoolingCostSaved; }
   double NetSaved() const { return CostSaved() - FanCost - InletHeaterCost; }
   double Co2Saved_kg = 0;
   std::optional<double> Payback_a; // the extra investment ÷ the net saving, when it saves
+  bool operator==(const CTEnergyTotals&) const = default;
 };
 
 struct CTAnnualEnergy
@@ -98,6 +101,12 @@ struct CTAnnualEnergy
 // The year of the unit over the bins.
 CTAnnualEnergy RunAnnualEnergy(const CTEnergyUnit& unit, const std::vector<CTClimateBin>& bins,
                                const CTEnergySettings& settings, double OffShare);
+
+// The year of several units (a building's rooms) with the same climate and
+// schedule: energies, money and CO₂ add up; the hours are those of the unit
+// that runs longest (operating hours, inlet heater on, outside its range);
+// the payback is that of one extra investment per unit.
+CTEnergyTotals BuildingTotals(const std::vector<CTEnergyTotals>& units, const CTEnergySettings& settings);
 
 // The year of a computed selection's picked unit; none without a picked unit.
 std::optional<CTAnnualEnergy> RunAnnualEnergy(CTSelectionModel& model, const CTClimate& climate,

@@ -414,11 +414,10 @@ CTViewCommissioning CTSelectionView::Commissioning() const
 std::vector<CTViewBlock> CTSelectionView::TechnicalData(bool bLeftColumn) const
 {
   std::vector<CTViewBlock> blocks;
-  Cls_Brisa* unit = v_model.CurrentBrisa();
-  if (!unit)
+  if (!v_model.CurrentBrisa())
     return blocks;
   // The limits of the unit as it is installed, as the results apply them.
-  for (const CTDataSheetSection& section : DataSheetSections(GetUnitDataSheet(*unit, v_model.InstalledUpsideDown()))) {
+  for (const CTDataSheetSection& section : DataSheetSections(PickedUnitDataSheet(v_model))) {
     if (section.bLeftColumn != bLeftColumn || !section.bShown)
       continue;
     CTViewBlock block{section.szCaption, {}};

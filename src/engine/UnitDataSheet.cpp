@@ -10,6 +10,7 @@
 #include "engine/ClBrisa.h"
 #include "engine/SelectionModel.h"
 #include "engine/FamilyTraits.h"
+#include "engine/SfpClass.h"
 
 #include <charconv>
 #include <memory>
@@ -204,7 +205,8 @@ CTDataSheetSection SupplySpeed(const CTUnitDataSheet& d)
           true,
           {{"Txt_SoundLevel", "Sound level", d.szSoundLevel},
            {"Txt_Current", "Current", d.szCurrent},
-           {"Txt_PowerInput", "Power input at this speed", FormatPower(d.powerInput)}},
+           {"Txt_PowerInput", "Power input at this speed", FormatPower(d.powerInput)},
+           {"Txt_SpecificFanPower", "Specific fan power", FormatSfpWithClass(d.specificFanPower)}},
           true};
 }
 
@@ -281,6 +283,13 @@ CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit, bool bUpsideDown)
   ReadSupplySpeed(pUnit, data);
   ReadRanges(pUnit, bUpsideDown, data);
   ReadOptions(pUnit, data);
+  return data;
+}
+
+CTUnitDataSheet PickedUnitDataSheet(const CTSelectionModel& model)
+{
+  CTUnitDataSheet data = GetUnitDataSheet(*model.CurrentBrisa(), model.InstalledUpsideDown());
+  data.specificFanPower = model.Figures().SpecificFanPower_Wm3s;
   return data;
 }
 

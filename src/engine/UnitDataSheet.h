@@ -4,12 +4,14 @@
 // options. The Database page, the command line and the report read it; its
 // sections give the texts they show, in the units in effect.
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace aw {
 
 class Cls_Brisa;
+class CTSelectionModel;
 
 struct CTTemperatureRange
 {
@@ -42,6 +44,8 @@ struct CTUnitDataSheet
   std::string szSoundLevel;
   std::string szCurrent;
   double powerInput = 0;    // kW
+  // Of a picked solution: both fans' power input over the larger airflow, W/(m³/s).
+  std::optional<double> specificFanPower;
   double ductDiameter = 0;  // mm
   double nominalHumidity = 0; // kg/h, 0 for none
   double nominalAirflow = 0;  // l/s
@@ -61,6 +65,9 @@ struct CTUnitDataSheet
 // pUnit: a picked solution (its supply speed is the one shown) or a catalogue
 // unit; bUpsideDown: installed upside down (ignored where the unit cannot be).
 CTUnitDataSheet GetUnitDataSheet(Cls_Brisa& pUnit, bool bUpsideDown = false);
+// The data sheet of the model's picked solution as it is installed, with its
+// specific fan power at the delivered airflows; the model has a picked unit.
+CTUnitDataSheet PickedUnitDataSheet(const CTSelectionModel& model);
 
 // One shown line of the data sheet: its key ("Txt_WHD"), caption and text.
 struct CTDataSheetRow

@@ -1,6 +1,7 @@
 #include "schedule/EquipmentSchedule.h"
 
 #include "air/SI_Units.h"
+#include "engine/SfpClass.h"
 #include "platform/AtomicFile.h"
 #include "platform/CaseFolding.h"
 #include "schedule/RoomBook.h"
@@ -33,6 +34,54 @@ std::optional<double> Positive(double value)
   return value > 0 ? std::optional<double>(value) : std::nullopt;
 }
 
+std::optional<double> SfpClass(const CTEquipmentFigures& f)
+{
+  if (!f.SpecificFanPower_Wm3s)
+    return std::nullopt;
+  return SfpClassOf(*f.SpecificFanPower_Wm3s);
+}
+
+// A figure of the room's year; the recovery only where the unit has an exchanger.
+template <double energy::CTEnergyTotals::*Member, bool bRecovery = false>
+std::optional<double> Year(const CTEquipmentFigures& f)
+{
+  if (!f.year || (bRecovery && !f.year->bHasExchanger))
+    return std::nullopt;
+  return f.year->totals.*Member;
+}
+
+std::optional<double> YearFans(const CTEquipmentFigures& f)
+{
+  return f.year && f.year->bHasFanPower ? std::optional(f.year->totals.Fans_kWh) : std::nullopt;
+}
+
+std::optional<double> YearEfficiency(const CTEquipmentFigures& f)
+{
+  return f.year && f.year->bHasExchanger ? f.year->totals.AnnualEfficiency_pct : std::nullopt;
+}
+
+std::optional<double> YearNetSaving(const CTEquipmentFigures& f)
+{
+  return f.year && f.year->bHasExchanger ? std::optional(f.year->totals.NetSaved()) : std::nullopt;
+}
+
+// The columns of the rooms' years, shown when the schedule ran over a climate.
+const std::vector<Column>& YearColumns()
+{
+  using T = energy::CTEnergyTotals;
+  static const std::vector<Column> columns = {
+    {"Recovered heat", U_None, "kWh/a", 0, true, Year<&T::RecoveredHeat_kWh, true>},
+    {"Recovered cooling", U_None, "kWh/a", 0, true, Year<&T::RecoveredCooling_kWh, true>},
+    {"Annual temperature efficiency", U_None, "%", 1, false, YearEfficiency},
+    {"Inlet heater (frost protection)", U_None, "kWh/a", 0, true, Year<&T::InletHeater_kWh>},
+    {"Hours with the inlet heater on", U_None, "h/a", 0, false, Year<&T::InletHeaterHours>},
+    {"Fans", U_None, "kWh/a", 0, true, YearFans},
+    {"Net saving per year", U_None, "", 2, true, YearNetSaving},
+    {"CO₂ saved", U_None, "kg/a", 0, true, Year<&T::Co2Saved_kg, true>},
+  };
+  return columns;
+}
+
 const std::vector<Column>& NumberColumns()
 {
   static const std::vector<Column> columns = {
@@ -56,6 +105,7 @@ const std::vector<Column>& NumberColumns()
     {"Humidification amount", U_None, "kg/h", 1, true, [](const CTEquipmentFigures& f) { return f.Humidification_kgh; }},
     {"Power input", U_None, "kW", 3, true, [](const CTEquipmentFigures& f) { return f.PowerInput_kW; }},
     {"SFP", U_None, "W/(m³/s)", 0, false, [](const CTEquipmentFigures& f) { return f.SpecificFanPower_Wm3s; }},
+    {"SFP class", U_None, "", 0, false, SfpClass},
     {"Width", U_None, "mm", 0, false, [](const CTEquipmentFigures& f) { return Positive(f.Width_mm); }},
     {"Height", U_None, "mm", 0, false, [](const CTEquipmentFigures& f) { return Positive(f.Height_mm); }},
     {"Depth", U_None, "mm", 0, false, [](const CTEquipmentFigures& f) { return Positive(f.Depth_mm); }},
@@ -70,9 +120,23 @@ const std::vector<Column>& NumberColumns()
 const char* const kLeadingTexts[] = {"Tag", "Room", "Family", "Unit", "Supply speed", "Exhaust speed"};
 const char* const kTrailingTexts[] = {"Power supply", "Sound level", "Options", "Status"};
 
-std::string UnitCaption(const Column& column)
+// The caption with its unit in brackets; a column without a unit (a class, money) has none.
+std::string HeaderCaption(const Column& column, const CTScheduleTexts& texts)
 {
-  return column.unit == U_None ? column.szFixedUnit : TU_Form::GetCurrentString(column.unit);
+  const std::string unit = column.unit == U_None ? column.szFixedUnit : TU_Form::GetCurrentString(column.unit);
+  return texts.Caption(column.szCaption) + (unit.empty() ? "" : " [" + unit + "]");
+}
+
+// The number columns; the year's when some room has one.
+std::vector<Column> ColumnsOf(const std::vector<CTRoomResult>& results)
+{
+  std::vector<Column> columns = NumberColumns();
+  for (const CTRoomResult& r : results)
+    if (r.figures && r.figures->year) {
+      columns.insert(columns.end(), YearColumns().begin(), YearColumns().end());
+      break;
+    }
+  return columns;
 }
 
 // A base value as shown, with the decimals of the unit in effect.
@@ -120,13 +184,14 @@ CTSheet EquipmentSchedule(const std::vector<CTRoomResult>& results, const CTSche
   std::vector<CTSheetCell> header;
   for (const char* caption : kLeadingTexts)
     header.push_back(CTSheetCell::Text(texts.Caption(caption)));
-  for (const Column& column : NumberColumns())
-    header.push_back(CTSheetCell::Text(texts.Caption(column.szCaption) + " [" + UnitCaption(column) + "]"));
+  const std::vector<Column> columns = ColumnsOf(results);
+  for (const Column& column : columns)
+    header.push_back(CTSheetCell::Text(HeaderCaption(column, texts)));
   for (const char* caption : kTrailingTexts)
     header.push_back(CTSheetCell::Text(texts.Caption(caption)));
   sheet.rows.push_back(std::move(header));
 
-  const std::size_t numbers = NumberColumns().size();
+  const std::size_t numbers = columns.size();
   std::vector<double> totals(numbers, 0);
   int units = 0;
   for (const CTRoomResult& r : results) {
@@ -137,7 +202,7 @@ CTSheet EquipmentSchedule(const std::vector<CTRoomResult>& results, const CTSche
                                     f ? &f->szSupplySpeed : nullptr, f ? &f->szExhaustSpeed : nullptr})
       row.push_back(CTSheetCell::Text(text ? *text : std::string()));
     for (std::size_t c = 0; c < numbers; ++c) {
-      const Column& column = NumberColumns()[c];
+      const Column& column = columns[c];
       const std::optional<double> value = f ? column.figure(*f) : std::nullopt;
       row.push_back(value && std::isfinite(*value) ? Shown(column, *value) : CTSheetCell::Text({}));
       if (value && std::isfinite(*value) && column.bTotal)
@@ -150,12 +215,12 @@ CTSheet EquipmentSchedule(const std::vector<CTRoomResult>& results, const CTSche
     sheet.rows.push_back(std::move(row));
   }
 
-  // Totals: the number of units, and the sums of power, capacities and weight.
+  // Totals: the number of units, and the sums of power, capacities, weight and the years' energies.
   std::vector<CTSheetCell> total = {CTSheetCell::Text(texts.Caption("Total")), CTSheetCell::Text({}),
                                     CTSheetCell::Text({}), CTSheetCell::Number(units, 0), CTSheetCell::Text({}),
                                     CTSheetCell::Text({})};
   for (std::size_t c = 0; c < numbers; ++c)
-    total.push_back(NumberColumns()[c].bTotal ? Shown(NumberColumns()[c], totals[c]) : CTSheetCell::Text({}));
+    total.push_back(columns[c].bTotal ? Shown(columns[c], totals[c]) : CTSheetCell::Text({}));
   total.resize(sheet.rows.front().size(), CTSheetCell::Text({}));
   sheet.rows.push_back(std::move(total));
   sheet.bTotalsRow = true;

@@ -24,7 +24,7 @@ struct CTScheduleTexts
 // The header row (captions with the unit in brackets), a row per room and the totals row.
 CTSheet EquipmentSchedule(const std::vector<CTRoomResult>& results, const CTScheduleTexts& texts);
 
-// The column captions of the equipment schedule (English, without units), in order.
+// The column captions of the equipment schedule (English, without units), in order; without a climate's columns.
 std::vector<std::string> EquipmentScheduleCaptions();
 
 // The empty room book: every recognised column with its unit; the second

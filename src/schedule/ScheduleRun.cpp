@@ -262,7 +262,28 @@ std::optional<CTSelectionMessage> Select(CTSelectionModel& model, const CTSchedu
   return ApplyOptions(model, room.options);
 }
 
+std::optional<CTRoomYear> YearOf(CTSelectionModel& model, const CTScheduleYear& schedule)
+{
+  const std::optional<energy::CTEnergyUnit> unit = energy::EnergyUnitOf(model);
+  if (!unit)
+    return std::nullopt;
+  const energy::CTAnnualEnergy year = energy::RunAnnualEnergy(*unit, schedule.bins, schedule.settings, schedule.OffShare);
+  return CTRoomYear{year.totals, year.bHasFanPower, year.bHasExchanger};
+}
+
 } // namespace
+
+std::optional<energy::CTEnergyTotals> BuildingYear(const std::vector<CTRoomResult>& results,
+                                                   const energy::CTEnergySettings& settings)
+{
+  std::vector<energy::CTEnergyTotals> years;
+  for (const CTRoomResult& r : results)
+    if (r.figures && r.figures->year)
+      years.push_back(r.figures->year->totals);
+  if (years.empty())
+    return std::nullopt;
+  return energy::BuildingTotals(years, settings);
+}
 
 void ApplyRoomInputs(CTSelectionModel& model, const CTRoomInputs& inputs)
 {
@@ -290,6 +311,13 @@ std::optional<CTPinnedSolution> PickedSolution(const CTSelectionModel& model)
 
 CTRoomResult CTScheduleRunner::RunRoom(const CTScheduleRoom& room, const CTRoomInputs& defaults) const
 {
+  CTSelectionModel model(v_factory);
+  return RunRoomOn(model, room, defaults);
+}
+
+CTRoomResult CTScheduleRunner::RunRoomOn(CTSelectionModel& model, const CTScheduleRoom& room,
+                                         const CTRoomInputs& defaults) const
+{
   CTRoomResult result;
   result.szTag = room.szTag;
   result.szName = room.szName;
@@ -297,14 +325,16 @@ CTRoomResult CTScheduleRunner::RunRoom(const CTScheduleRoom& room, const CTRoomI
     result.szReadError = *room.szReadError;
     return result;
   }
-  CTSelectionModel model(v_factory);
   const CTRoomInputs inputs = DefaultedInputs(room.inputs, defaults);
   result.message = Select(model, room, inputs);
   for (const CTInputNotice& notice : model.Notices())
     result.notices.push_back(NoticeMessage(notice));
   result.status = result.message ? TRoomStatus::NoSolution : TRoomStatus::Selected;
-  if (result.status == TRoomStatus::Selected)
+  if (result.status == TRoomStatus::Selected) {
     result.figures = FiguresOf(model);
+    if (v_year)
+      result.figures->year = YearOf(model, *v_year);
+  }
   if (v_hook)
     v_hook(room, model, result);
   return result;
@@ -314,8 +344,14 @@ std::vector<CTRoomResult> CTScheduleRunner::Run(const CTSchedule& schedule) cons
 {
   std::vector<CTRoomResult> results;
   results.reserve(schedule.rooms.size());
+  // One model reads the catalogue's units, their curves and options once;
+  // each room starts from the state of a new model, so it sees nothing of the rooms before it.
+  CTSelectionModel model(v_factory);
+  const CTSelectionModel::TState fresh = model.State();
   for (const CTScheduleRoom& room : schedule.rooms) {
-    results.push_back(RunRoom(room, schedule.defaults));
+    if (!results.empty())
+      model.Restore(fresh);
+    results.push_back(RunRoomOn(model, room, schedule.defaults));
     if (v_progress)
       v_progress(results.size(), schedule.rooms.size());
   }

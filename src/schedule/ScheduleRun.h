@@ -1,9 +1,11 @@
 #pragma once
 // Running a schedule: each room in turn through the selection model as the
 // command line drives it (the family with its ranges, the inputs in one bulk
-// change, the solution picked), on a model of its own, so that a room's
-// result depends on its own inputs and never on the rooms before it.
+// change, the solution picked). Each room starts from the state of a new
+// model, so that its result depends on its own inputs and never on the rooms
+// before it.
 
+#include "energy/AnnualEnergy.h"
 #include "engine/SelectionMessages.h"
 #include "schedule/Schedule.h"
 
@@ -26,6 +28,25 @@ inline constexpr int kMsgUnknownOption = 132;            // $1 the option, $2 th
 
 enum class TRoomStatus { Selected, NoSolution, NotRead };
 
+// The year of a room's unit over the schedule's climate.
+struct CTRoomYear
+{
+  energy::CTEnergyTotals totals;
+  bool bHasFanPower = false;  // the catalogue holds the chosen speeds' power input
+  bool bHasExchanger = true;  // Pelmar-MF: heater and fan energy only
+  bool operator==(const CTRoomYear&) const = default;
+};
+
+// What every room's year runs over: the climate's bins split by the
+// operating schedule, the prices and factors, the airflow share outside
+// the operating hours.
+struct CTScheduleYear
+{
+  std::vector<energy::CTClimateBin> bins;
+  energy::CTEnergySettings settings;
+  double OffShare = 0;
+};
+
 // What the equipment schedule shows of a selected room, in base units
 // (l/s, Pa, %, kW, kg/h, mm, kg, A). Figures the unit or family lacks are none.
 struct CTEquipmentFigures
@@ -45,6 +66,7 @@ struct CTEquipmentFigures
   std::string szPowerSupply, szSoundLevel;
   double MCA_A = 0, MFA_A = 0, FLA_A = 0;
   std::vector<CTRoomOption> usedOptions;
+  std::optional<CTRoomYear> year; // with a climate
   bool operator==(const CTEquipmentFigures&) const = default;
 };
 
@@ -71,17 +93,27 @@ public:
   explicit CTScheduleRunner(CTBaseFactory* pFactory = nullptr) : v_factory(pFactory) {}
 
   void SetRoomHook(TRoomHook hook) { v_hook = std::move(hook); }
+  // With a year, each selected room's unit also runs through it.
+  void SetYear(std::optional<CTScheduleYear> year) { v_year = std::move(year); }
   // Progress after each room (done, of all).
   void SetProgress(std::function<void(std::size_t, std::size_t)> progress) { v_progress = std::move(progress); }
 
   std::vector<CTRoomResult> Run(const CTSchedule& schedule) const;
+  // One room on a model of its own.
   CTRoomResult RunRoom(const CTScheduleRoom& room, const CTRoomInputs& defaults) const;
 
 private:
+  CTRoomResult RunRoomOn(CTSelectionModel& model, const CTScheduleRoom& room, const CTRoomInputs& defaults) const;
+
   CTBaseFactory* v_factory;
+  std::optional<CTScheduleYear> v_year;
   TRoomHook v_hook;
   std::function<void(std::size_t, std::size_t)> v_progress;
 };
+
+// The year of the building: the rooms' years added up; none when no room has one.
+std::optional<energy::CTEnergyTotals> BuildingYear(const std::vector<CTRoomResult>& results,
+                                                   const energy::CTEnergySettings& settings);
 
 // Puts the inputs into the model as the command line's select does: the
 // family first, then the other inputs in one bulk change. The model holds

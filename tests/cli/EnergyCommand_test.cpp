@@ -79,6 +79,7 @@ TEST_F(EnergyCommandTest, TheShippedClimateAndTheSfpClassOfTheProgramsCatalogue)
   const test::CliRun select = test::RunCli(v_dir.Path(), "select --json");
   ASSERT_EQ(select.exitCode, 0) << select.err;
   const auto picked = nlohmann::json::parse(select.out)["picked"];
+  EXPECT_EQ(picked["datasheet"]["specificFanPower_Wm3s"], picked["specificFanPower_Wm3s"]);
   if (picked["specificFanPower_Wm3s"].is_null()) {
     EXPECT_TRUE(picked["sfpClass"].is_null());
     return;

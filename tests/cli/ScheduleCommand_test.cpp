@@ -159,6 +159,41 @@ TEST_F(ScheduleCommandTest, RoomsNotReadOrNotServedAreListedWithExitCode2)
   EXPECT_NE(fatal.err.find("no column gives the airflow"), std::string::npos) << fatal.err;
 }
 
+// With a climate each room's year is the energy command's for the same inputs, and the building's adds them up.
+TEST_F(ScheduleCommandTest, WithAClimateEachRoomHasTheEnergyCommandsYear)
+{
+  const std::string bins = test::Quoted(Write("three.csv", "dry_bulb_C,hours,rh_pct\n-5,1000,80\n23,2000,50\n30,500,60\n"));
+  const std::string year = " --climate " + bins + " --hours-per-day 10 --off-share 0.5";
+  const Json schedule = RunJson(test::Quoted(Book("rooms.csv")) + year);
+  ASSERT_TRUE(schedule.contains("annualEnergy"));
+  double heat = 0;
+  for (const BookRoom& room : Rooms()) {
+    if (!room.pinnedUnit.empty())
+      continue; // energy picks the first solution
+    const std::string tag = room.cells.substr(0, room.cells.find(','));
+    const test::CliRun energy = Cli("energy --json " + room.selectOptions + year);
+    ASSERT_EQ(energy.exitCode, 0) << tag << ": " << energy.err;
+    EXPECT_EQ(schedule["rooms"][tag]["annualEnergy"], Json::parse(energy.out)["totals"]) << tag;
+  }
+  for (const auto& [tag, room] : schedule["rooms"].items())
+    heat += room["annualEnergy"]["recoveredHeat_kWh"].get<double>();
+  const Json& building = schedule["annualEnergy"];
+  EXPECT_EQ(building["units"], Rooms().size());
+  EXPECT_EQ(building["schedule"]["hoursPerDay"], 10.0);
+  EXPECT_GT(heat, 0);
+  EXPECT_NEAR(building["totals"]["recoveredHeat_kWh"].get<double>(), heat, 1e-9 * heat);
+
+  const auto csv = v_dir.Path() / "schedule.csv";
+  ASSERT_EQ(Cli("schedule run " + test::Quoted(Book("rooms.csv")) + year + " --out " + test::Quoted(csv)).exitCode, 0);
+  std::ifstream in(csv);
+  std::string header;
+  std::getline(in, header);
+  EXPECT_NE(header.find("Recovered heat [kWh/a]"), std::string::npos) << header;
+  const test::CliRun alone = Cli("schedule run " + test::Quoted(Book("rooms.csv")) + " --hours-per-day 10");
+  EXPECT_NE(alone.exitCode, 0);
+  EXPECT_NE(alone.err.find("--climate"), std::string::npos) << "the year's options need a climate: " << alone.err;
+}
+
 TEST_F(ScheduleCommandTest, TemplatesAndWorkbooksAreWritten)
 {
   for (const char* name : {"template.csv", "template.xlsx"}) {

@@ -13,6 +13,8 @@
 #include "engine/EngineFactory.h"
 #include "engine/FamilyTraits.h"
 #include "engine/SelectionModel.h"
+#include "engine/SfpClass.h"
+#include "engine/UnitDataSheet.h"
 #include "foundation/LZSS.h"
 
 #include "support/CatalogueQueries.h"
@@ -297,6 +299,28 @@ TEST_F(DemoCatalogueEngineTest, TheDefaultsGivePlausibleResultsForEveryFamily)
 }
 
 // ---- what a picked unit shows: signed savings, reached discharges, physical states ----
+
+// The data sheet of a picked solution names its SFP class; a catalogue unit has no airflow to relate its power to.
+TEST_F(DemoCatalogueEngineTest, ThePickedUnitsDataSheetNamesItsSfpClass)
+{
+  const auto sfpText = [](const CTUnitDataSheet& sheet) {
+    for (const CTDataSheetSection& section : DataSheetSections(sheet))
+      for (const CTDataSheetRow& row : section.rows)
+        if (row.szKey == "Txt_SpecificFanPower")
+          return row.szText;
+    return std::string("no row");
+  };
+  CTSelectionModel model(&factory);
+  for (int family : {0, 1, 2}) {
+    SCOPED_TRACE(family);
+    model.SetFamily(family);
+    ASSERT_TRUE(model.CurrentBrisa());
+    const std::optional<double> sfp = model.Figures().SpecificFanPower_Wm3s;
+    ASSERT_TRUE(sfp) << "the demonstration catalogue holds the speeds' power input";
+    EXPECT_NE(sfpText(PickedUnitDataSheet(model)).find(" · " + SfpClassName(SfpClassOf(*sfp))), std::string::npos);
+    EXPECT_EQ(sfpText(GetUnitDataSheet(*model.CurrentBrisa())), "");
+  }
+}
 
 // Design inputs of one selection, entered as the Selection page takes them.
 struct SiteCase

@@ -5,6 +5,7 @@
 
 #include "../engine/EngineCatalogue.h"
 
+#include "energy/AnnualEnergy.h"
 #include "engine/SelectionModel.h"
 #include "schedule/ScheduleRun.h"
 
@@ -65,6 +66,16 @@ protected:
     return PickedSolution(model).value_or(CTPinnedSolution{});
   }
 
+  // A heating, a neutral and a cooling bin; an extra investment for the payback.
+  static CTScheduleYear ThreeBins()
+  {
+    CTScheduleYear year;
+    year.bins = {{-5, 0.002, 800, 200}, {21, 0.008, 1500, 500}, {30, 0.012, 400, 100}};
+    year.settings.ExtraInvestment = 1000;
+    year.OffShare = 0.5;
+    return year;
+  }
+
   test::EngineCatalogue db{test::BuildCatalogue(test::SmallCatalogueUnits())};
   CTScheduleRunner runner{&db.factory};
 };
@@ -100,6 +111,7 @@ TEST_F(ScheduleRunTest, EveryRoomIsSelectedAsTheSelectionModelSelectsIt)
 
 TEST_F(ScheduleRunTest, ShufflingTheRoomsChangesNoRoomsResult)
 {
+  runner.SetYear(ThreeBins()); // the years too
   CTSchedule s = Building();
   auto byTag = [&](const CTSchedule& schedule) {
     std::map<std::string, CTEquipmentFigures> figures;
@@ -113,6 +125,83 @@ TEST_F(ScheduleRunTest, ShufflingTheRoomsChangesNoRoomsResult)
     std::shuffle(s.rooms.begin(), s.rooms.end(), random);
     EXPECT_EQ(byTag(s), first) << "round " << round;
   }
+}
+
+// The run reuses one model: a room that sets every input leaves nothing behind for the next.
+TEST_F(ScheduleRunTest, ARoomAfterABusyOneIsWhatItIsAlone)
+{
+  CTScheduleRoom busy = Room("busy", 0, 0);
+  CTRoomInputs& in = busy.inputs;
+  in.TotalSupply_ls.reset();
+  in.Persons = 30;
+  in.AirflowPerPerson_ls = 3;
+  in.TotalExhaust_ls = 70;
+  in.Altitude_m = 1500;
+  in.EspSupply_Pa = 90;
+  in.EspExhaust_Pa = 3000; // held to its range: a notice
+  in.SupplyFilter = 3;
+  in.ExhaustFilter = 2;
+  in.Plenum = 2;
+  in.UpsideDown = true;
+  in.MaxSpeed = "Medium";
+  in.Cooling.RoomDBT_C = 24;
+  in.Cooling.AmbientRH_pct = 70;
+  in.Heating.AmbientDBT_C = -15;
+  in.Heating.InletHeater_kW = 1.5;
+  in.SupplyTemp_C = 25;
+  in.SupplyHeater_kW = 2;
+  busy.options.push_back({"FLT-F6", 1});
+  CTRoomInputs defaults;
+  for (const CTScheduleRoom& plain : {Room("brisa", 0, 80), Room("dorsa", 1, 90), Room("pelmar", 2, 150)}) {
+    SCOPED_TRACE(plain.szTag);
+    CTSchedule s;
+    s.rooms = {busy, plain, busy};
+    const std::vector<CTRoomResult> r = runner.Run(s);
+    const CTRoomResult alone = runner.RunRoom(plain, defaults);
+    const CTRoomResult busyAlone = runner.RunRoom(busy, defaults);
+    ASSERT_EQ(r[1].status, TRoomStatus::Selected);
+    EXPECT_EQ(r[1].figures, alone.figures);
+    EXPECT_TRUE(r[1].notices.empty());
+    ASSERT_EQ(r[0].status, busyAlone.status);
+    EXPECT_EQ(r[0].figures, busyAlone.figures);
+    EXPECT_EQ(r[2].figures, busyAlone.figures) << "and the busy room after a plain one";
+    EXPECT_EQ(r[2].notices.size(), busyAlone.notices.size());
+    EXPECT_FALSE(busyAlone.notices.empty());
+  }
+}
+
+TEST_F(ScheduleRunTest, WithAClimateEachRoomsYearIsItsUnitsAndTheBuildingsTheirSum)
+{
+  const CTScheduleYear year = ThreeBins();
+  runner.SetYear(year);
+  const CTSchedule s = Building();
+  const std::vector<CTRoomResult> results = runner.Run(s);
+  std::vector<energy::CTEnergyTotals> years;
+  double heat = 0, hours = 0;
+  for (std::size_t i = 0; i < results.size(); ++i) {
+    const CTRoomResult& r = results[i];
+    ASSERT_TRUE(r.figures && r.figures->year) << r.szTag;
+    CTSelectionModel model(&db.factory);
+    ApplyRoomInputs(model, DefaultedInputs(s.rooms[i].inputs, s.defaults));
+    if (s.rooms[i].pinned)
+      model.Pick(PinnedRow(model, *s.rooms[i].pinned));
+    const energy::CTAnnualEnergy expected =
+      energy::RunAnnualEnergy(*energy::EnergyUnitOf(model), year.bins, year.settings, year.OffShare);
+    EXPECT_EQ(r.figures->year->totals, expected.totals) << r.szTag;
+    EXPECT_EQ(r.figures->year->bHasExchanger, expected.bHasExchanger) << r.szTag;
+    heat += expected.totals.RecoveredHeat_kWh;
+    hours = std::max(hours, expected.totals.InletHeaterHours);
+    years.push_back(expected.totals);
+  }
+  EXPECT_FALSE(results[3].figures->year->bHasExchanger) << "Pelmar-MF";
+  const std::optional<energy::CTEnergyTotals> building = BuildingYear(results, year.settings);
+  ASSERT_TRUE(building);
+  EXPECT_GT(heat, 0);
+  EXPECT_NEAR(building->RecoveredHeat_kWh, heat, 1e-9 * heat);
+  EXPECT_DOUBLE_EQ(building->InletHeaterHours, hours) << "the unit that heats longest, not a sum of hours";
+  ASSERT_TRUE(building->Payback_a);
+  EXPECT_NEAR(*building->Payback_a, 1000.0 * 6 / building->NetSaved(), 1e-9) << "one extra investment per unit";
+  EXPECT_FALSE(BuildingYear({}, year.settings));
 }
 
 TEST_F(ScheduleRunTest, RoomsThatCannotBeServedSayWhyAndCostNoOther)

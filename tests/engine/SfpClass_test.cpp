@@ -1,4 +1,4 @@
-#include "energy/SfpClass.h"
+#include "engine/SfpClass.h"
 
 #include "air/SI_Units.h"
 
