@@ -33,15 +33,20 @@ nlohmann::ordered_json SchemaResource(const std::string& command)
   return nlohmann::ordered_json::parse(text, text + bytes->size());
 }
 
-// A schema that refers to another command's output (schedule run holds a
-// selection per room) gets that schema under $defs, so it stands alone.
+// A schema that refers to other commands' outputs (schedule run holds a
+// selection per room, with a climate each room's year and the building's)
+// gets those schemas under $defs, so that it stands alone.
 nlohmann::ordered_json JsonSchema(const std::string& command)
 {
   nlohmann::ordered_json schema = SchemaResource(command);
   if (command == "schedule-run") {
+    nlohmann::ordered_json energy = SchemaResource("energy");
+    energy.erase("$schema");
     nlohmann::ordered_json selection = SchemaResource("select");
     selection.erase("$schema");
+    selection["properties"]["annualEnergy"] = {{"$ref", "#/$defs/energy/properties/totals"}};
     schema["$defs"]["selection"] = std::move(selection);
+    schema["$defs"]["energy"] = std::move(energy);
   }
   return schema;
 }

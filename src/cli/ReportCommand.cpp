@@ -3,6 +3,7 @@
 // user's settings, composed as the window composes it.
 
 #include "cli/Commands.h"
+#include "cli/EnergyOptions.h"
 #include "cli/SelectOptions.h"
 
 #include "engine/EngineFactory.h"

@@ -96,6 +96,7 @@ TEST_F(JsonSchemaTest, EveryJsonOutputValidatesAgainstItsSchema)
     {"energy", "energy --family brisa --json"},
     {"energy", "energy --family pelmar-mf --altitude 800 --json"},
     {"schedule-run", "schedule run " + test::Quoted(v_dir / "rooms.csv") + " --json"},
+    {"schedule-run", "schedule run " + test::Quoted(v_dir / "rooms.csv") + " --climate germany --json"},
     {"schedule-show", "schedule show " + test::Quoted(v_dir / "s.awrs") + " --json"},
   };
   for (const auto& c : cases) {
