@@ -165,7 +165,7 @@ void Run(const EnergyOptions& o, const CommonOptions& common)
     const std::vector<std::string> shipped = energy::ShippedClimateNames();
     const std::string name = !o.climate.empty() ? o.climate : shipped.empty() ? std::string() : shipped.front();
     if (name.empty())
-      throw CommandError("energy needs --climate FILE.epw|BINS.csv");
+      throw CommandError(Translated("energy needs --climate FILE.epw|BINS.csv"));
     climate = energy::LoadClimate(name, model.Air());
   } catch (const energy::CTClimateFileError& e) {
     throw CommandError(e.what());
@@ -177,7 +177,7 @@ void Run(const EnergyOptions& o, const CommonOptions& common)
   const std::optional<energy::CTAnnualEnergy> year = energy::RunAnnualEnergy(model, climate, o.schedule, settings);
   if (!year) {
     EndWithSelectionMessage(model);
-    throw CommandError("no unit is selected");
+    throw CommandError(Translated("no unit is selected"));
   }
   if (o.json) {
     Json out;

@@ -69,7 +69,7 @@ void RequireExtension(const std::string& szOption, const std::string& file, std:
       return;
     known += (known.empty() ? "" : ", ") + std::string(extension);
   }
-  throw CommandError(szOption + ": \"" + file + "\" must end in " + known);
+  throw CommandError(Translated("$1: \"$2\" must end in $3", {szOption, file, known}));
 }
 
 double BaseValue(const std::string& szText, U_RepUnit unit, const std::string& szOption)
@@ -368,7 +368,7 @@ void Run(const RunOptions& o, const CommonOptions& common)
   if (o.saveSchedule)
     RequireExtension("--save-schedule", *o.saveSchedule, {kScheduleExtension});
   if (o.climate)
-    throw CommandError("--climate: the annual figures are not available yet");
+    throw CommandError(Translated("--climate: the annual figures are not available yet"));
   i18n::RegisterProgramMessages();
   UseProgramUnits();
   CTSchedule schedule = OpenInput(o.input);

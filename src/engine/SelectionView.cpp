@@ -411,14 +411,14 @@ CTViewCommissioning CTSelectionView::Commissioning() const
   return c;
 }
 
-std::vector<CTViewBlock> CTSelectionView::TechnicalData(bool bLeftColumn) const
+std::vector<CTViewBlock> CTSelectionView::TechnicalData(bool bLeftColumn, const DataSheetTranslation& translate) const
 {
   std::vector<CTViewBlock> blocks;
   Cls_Brisa* unit = v_model.CurrentBrisa();
   if (!unit)
     return blocks;
   // The limits of the unit as it is installed, as the results apply them.
-  for (const CTDataSheetSection& section : DataSheetSections(GetUnitDataSheet(*unit, v_model.InstalledUpsideDown()))) {
+  for (const CTDataSheetSection& section : DataSheetSections(GetUnitDataSheet(*unit, v_model.InstalledUpsideDown()), translate)) {
     if (section.bLeftColumn != bLeftColumn || !section.bShown)
       continue;
     CTViewBlock block{section.szCaption, {}};
