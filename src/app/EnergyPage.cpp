@@ -230,7 +230,9 @@ void TFraEnergyPage::ShowTotals()
             QString::fromStdString(pair.szValue).toHtmlEscaped() + QStringLiteral("</td></tr>");
   Lbl_Totals->setText(html + QStringLiteral("</table>"));
   QStringList notes;
-  notes << Tr("Climate") + QStringLiteral(": ") + QString::fromStdString(v_climate.szName + (v_climate.szSource.empty() ? "" : " — " + v_climate.szSource));
+  // The source is a citation and stays as its publisher wrote it.
+  notes << Tr("Climate") + QStringLiteral(": ") + Tr(v_climate.szName) +
+             QString::fromStdString(v_climate.szSource.empty() ? "" : " — " + v_climate.szSource);
   for (const energy::CTEnergyNote& note : energy::EnergyNotes(*v_year))
     notes << Tr(note.szText) + (note.szDetail.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note.szDetail));
   Lbl_Notes->setText(notes.join(QStringLiteral("\n")));
