@@ -147,4 +147,18 @@ double Str2Number(std::string_view szText)
   return ParseNumber(szText).value_or(0);
 }
 
+const char* NumberListSeparator(char cDecimalSeparator)
+{
+  return cDecimalSeparator == ',' ? "; " : ", ";
+}
+
+std::string WithDecimalSeparator(std::string szText, char cDecimalSeparator)
+{
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (std::size_t at = 1; at + 1 < szText.size(); ++at)
+    if (szText[at] == '.' && digit(szText[at - 1]) && digit(szText[at + 1]))
+      szText[at] = cDecimalSeparator;
+  return szText;
+}
+
 } // namespace aw

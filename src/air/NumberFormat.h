@@ -20,6 +20,14 @@ std::string Number2Str(double value, int nPrecision, char cDecimalSeparator = '.
 // significant digits. A zero never shows a minus sign ("-0.0" reads "0.0").
 std::string Number2FmtStr(double value, int nWidth, int nDigits, char cDecimalSeparator = '.');
 
+// What separates numbers written in a row ("100.0 l/s, 152.7 Pa"): "; " where
+// the comma is the decimal separator ("100,0 l/s; 152,7 Pa").
+const char* NumberListSeparator(char cDecimalSeparator);
+
+// A text the catalogue stores with numbers in it ("0.60 A", "0.6/0.55") with
+// each decimal point between two digits written as cDecimalSeparator.
+std::string WithDecimalSeparator(std::string szText, char cDecimalSeparator);
+
 // Reads a number typed by the user: surrounding and inner blanks are dropped
 // ("1 000" is 1000, as the number-field filter shows it), and "." and ","
 // both act as the decimal separator. Nothing when the text is no (finite)

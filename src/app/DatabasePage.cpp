@@ -142,7 +142,8 @@ void TFraDatabasePage::FillDatabasePage(const CTUnitDataSheet& data)
 {
   Clear();
   Txt_DeviceName->setText(Q(data.szQualifiedName));
-  for (const CTDataSheetSection& section : DataSheetSections(data)) {
+  const auto translate = [](const std::string& szEnglish) { return TranslatedText(Q(szEnglish)).toStdString(); };
+  for (const CTDataSheetSection& section : DataSheetSections(data, translate)) {
     auto* box = findChild<QGroupBox*>(Q(section.szKey));
     if (!box)
       continue;

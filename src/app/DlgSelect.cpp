@@ -348,17 +348,22 @@ bool TDlgSelect::UnitSelected() const
   return v_model && v_model->CurrentBrisa();
 }
 
-void TDlgSelect::Ctl_PagesChange(int nIndex)
+void TDlgSelect::TellPagesWhichIsShown(int nIndex)
 {
-  v_psychroPage->PageShown(Ctl_Pages->widget(nIndex) == Tab_Psychrometrics);
-  v_energyPage->PageShown(Ctl_Pages->widget(nIndex) == Tab_Energy && UnitSelected());
   QWidget* page = Ctl_Pages->widget(nIndex);
+  v_psychroPage->PageShown(page == Tab_Psychrometrics);
+  v_energyPage->PageShown(page == Tab_Energy && UnitSelected());
   if (page == Tab_Psychrometrics && UnitSelected())
     PlaceTempConditionsOnChart();
   else if (page == Tab_Selection || !UnitSelected())
     v_selectionPage->RestoreTempConditions();
+}
+
+void TDlgSelect::Ctl_PagesChange(int nIndex)
+{
+  TellPagesWhichIsShown(nIndex);
   // Without a unit only the (empty) chart page can be shown.
-  if (!FillPageContent(page))
+  if (!FillPageContent(Ctl_Pages->widget(nIndex)))
     Ctl_Pages->setCurrentWidget(Tab_Selection);
 }
 
@@ -607,6 +612,7 @@ bool TDlgSelect::SaveScreenshots(const QString& szFolder)
       const QSignalBlocker blocker(Ctl_Pages);
       Ctl_Pages->setCurrentIndex(i);
     }
+    TellPagesWhichIsShown(i);
     FillPageContent(Ctl_Pages->widget(i));
     // Each nested layout asks its parent to lay out again in an event of its
     // own: a few rounds let the filled texts reach the page's geometry.
@@ -618,6 +624,7 @@ bool TDlgSelect::SaveScreenshots(const QString& szFolder)
     const QSignalBlocker blocker(Ctl_Pages);
     Ctl_Pages->setCurrentIndex(current);
   }
+  TellPagesWhichIsShown(current);
   return SaveDialogScreenshots(szFolder, number) && ok;
 }
 

@@ -192,6 +192,8 @@ private:
   QString ProjectFolder() const;
   QString ReportFolder() const;
   void Ctl_PagesChange(int nIndex);
+  // The pages that work only while shown (the chart, the annual energy) learn whether they are.
+  void TellPagesWhichIsShown(int nIndex);
   // Builds what a page shows, as changing to it does; false when the page has
   // nothing to show without a selected unit.
   bool FillPageContent(QWidget* page);

@@ -1,6 +1,7 @@
 #include "app/EnergyPage.h"
 
 #include "app/BaseMsgDialog.h"
+#include "app/DecimalSpinBox.h"
 #include "app/UserPrompts.h"
 #include "charts/EnergyGraph.h"
 #include "energy/ClimateFiles.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDoubleSpinBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -86,7 +86,7 @@ void TFraEnergyPage::BuildInputs(QGridLayout* grid)
 
   const energy::CTOperatingSchedule defaults;
   label(QStringLiteral("Hours per day"), 1, 0);
-  Txt_HoursPerDay = Named(new QDoubleSpinBox(this), "Txt_HoursPerDay");
+  Txt_HoursPerDay = Named(new TDecimalSpinBox(this), "Txt_HoursPerDay");
   Txt_HoursPerDay->setRange(0, 24);
   Txt_HoursPerDay->setDecimals(1);
   Txt_HoursPerDay->setValue(defaults.HoursPerDay);
@@ -97,12 +97,12 @@ void TFraEnergyPage::BuildInputs(QGridLayout* grid)
   Txt_DaysPerWeek->setValue(defaults.DaysPerWeek);
   grid->addWidget(Txt_DaysPerWeek, 1, 3);
   label(QStringLiteral("Holiday weeks per year"), 2, 0);
-  Txt_HolidayWeeks = Named(new QDoubleSpinBox(this), "Txt_HolidayWeeks");
+  Txt_HolidayWeeks = Named(new TDecimalSpinBox(this), "Txt_HolidayWeeks");
   Txt_HolidayWeeks->setRange(0, 52);
   Txt_HolidayWeeks->setDecimals(1);
   grid->addWidget(Txt_HolidayWeeks, 2, 1);
   label(QStringLiteral("Airflow outside operating hours"), 2, 2);
-  Txt_OffShare = Named(new QDoubleSpinBox(this), "Txt_OffShare");
+  Txt_OffShare = Named(new TDecimalSpinBox(this), "Txt_OffShare");
   Txt_OffShare->setRange(0, 100);
   Txt_OffShare->setDecimals(0);
   Txt_OffShare->setSuffix(QStringLiteral(" %"));
@@ -230,7 +230,9 @@ void TFraEnergyPage::ShowTotals()
             QString::fromStdString(pair.szValue).toHtmlEscaped() + QStringLiteral("</td></tr>");
   Lbl_Totals->setText(html + QStringLiteral("</table>"));
   QStringList notes;
-  notes << Tr("Climate") + QStringLiteral(": ") + QString::fromStdString(v_climate.szName + (v_climate.szSource.empty() ? "" : " — " + v_climate.szSource));
+  // The source is a citation and stays as its publisher wrote it.
+  notes << Tr("Climate") + QStringLiteral(": ") + Tr(v_climate.szName) +
+             QString::fromStdString(v_climate.szSource.empty() ? "" : " — " + v_climate.szSource);
   for (const energy::CTEnergyNote& note : energy::EnergyNotes(*v_year))
     notes << Tr(note.szText) + (note.szDetail.empty() ? QString() : QStringLiteral(" ") + QString::fromStdString(note.szDetail));
   Lbl_Notes->setText(notes.join(QStringLiteral("\n")));

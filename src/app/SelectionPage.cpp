@@ -99,9 +99,20 @@ QString FullCaption(const QTreeWidget* list, int nColumn)
   return tip.isEmpty() ? list->headerItem()->text(nColumn) : tip;
 }
 
+// Whether every line of a caption fits the width.
+bool LinesFit(const QString& szCaption, const QFontMetrics& metrics, int nWidth)
+{
+  for (const QString& line : szCaption.split(QLatin1Char('\n')))
+    if (metrics.horizontalAdvance(line) > nWidth)
+      return false;
+  return true;
+}
+
 // A caption wider than its column goes on two lines, broken at the blank
 // nearest its middle, so that "Available supply ESP" and "Available
-// exhaust ESP" are not cut to the same first words.
+// exhaust ESP" are not cut to the same first words; when the two lines are
+// still too wide (longer words, as in French), on as many lines as its
+// words need.
 QString FittedCaption(const QString& szCaption, const QFontMetrics& metrics, int nWidth)
 {
   if (metrics.horizontalAdvance(szCaption) <= nWidth)
@@ -114,7 +125,16 @@ QString FittedCaption(const QString& szCaption, const QFontMetrics& metrics, int
   QString caption = szCaption;
   if (best >= 0)
     caption[best] = QLatin1Char('\n');
-  return caption;
+  if (LinesFit(caption, metrics, nWidth))
+    return caption;
+  QStringList lines;
+  for (const QString& word : szCaption.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+    if (!lines.isEmpty() && metrics.horizontalAdvance(lines.back() + QLatin1Char(' ') + word) <= nWidth)
+      lines.back() += QLatin1Char(' ') + word;
+    else
+      lines.push_back(word);
+  }
+  return lines.join(QLatin1Char('\n'));
 }
 
 // Each shown column as wide as its widest cell and its caption. In a

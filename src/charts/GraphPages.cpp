@@ -24,6 +24,8 @@ double FromAirflowUnit(double a) { return TU_Form::ConvertValue(a, U_Airflow, TU
 double ToPressureUnit(double p) { return TU_Form::ConvertValue(p, U_Pressure, 0, TU_Form::GetNewIndex(U_Pressure), true); }
 
 std::string Percent(double v) { return Number2FmtStr(v, 0, 1, TU_Form::GetDecimalSeparator()); }
+// Between two numbers of a point's label.
+const char* Between() { return NumberListSeparator(TU_Form::GetDecimalSeparator()); }
 
 int RoundInt(double v) { return static_cast<int>(std::lround(v)); }
 
@@ -193,7 +195,7 @@ CTGraphPage::Setup CTGraphPage::Efficiency() const
   };
   const double supply = v_model.SupplyAir();
   if (supply > 0) {
-    const std::string prefix = " (" + FormatAirflow(supply / 3.6) + ", ";
+    const std::string prefix = " (" + FormatAirflow(supply / 3.6) + Between();
     const char* tags[3] = {"point:EffC", "point:EffH", "point:EffT"};
     for (int row : {2, 0, 1})
       if (curves[row]) {
@@ -235,7 +237,7 @@ CTGraphPage::Setup CTGraphPage::Correction() const
   for (int i = 0; i < 3; ++i)
     if (curves[i]) {
       const double eff = curves[i]->Evaluate(supply), corr = corrected(eff);
-      s.points.push_back({eff, corr, captions[i] + " (" + Percent(eff) + "%, " + Percent(corr) + "%)", tags[i]});
+      s.points.push_back({eff, corr, captions[i] + " (" + Percent(eff) + "%" + Between() + Percent(corr) + "%)", tags[i]});
     }
   return s;
 }
@@ -290,7 +292,7 @@ CTGraphPage::Setup CTGraphPage::Fan() const
   const auto addFanPoint = [&](const Cls_BrisaSpeed* c, double q, double design, const CTEspData& esp,
                                const std::string& prefix, const std::string& damperPrefix, const std::string& tag) {
     const double p = c->Evaluate(q);
-    s.points.push_back({ToAirflowUnit(q), ToPressureUnit(p), prefix + FormatAirflow(q / 3.6) + ", " + FormatPressure(p) + "]",
+    s.points.push_back({ToAirflowUnit(q), ToPressureUnit(p), prefix + FormatAirflow(q / 3.6) + Between() + FormatPressure(p) + "]",
                         "point:" + tag});
     const double additional = p - esp.FilterDrop - esp.PlenumDrop - design;
     if (std::nearbyint(additional) > 0)

@@ -6,10 +6,12 @@
 #include "air/Air.h"
 #include "air/AirState.h"
 #include "air/NumberFormat.h"
+#include "air/SI_Units.h"
 #include "foundation/PrintableBytes.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <iostream>
@@ -26,6 +28,19 @@ namespace {
 
 constexpr double kMaxRH = 100;             // %
 constexpr std::size_t kMaxEchoedCell = 40; // characters of a bad value quoted in its message
+
+// A number for people: with the separator of --language.
+std::string Shown(double value, int nPrecision)
+{
+  return Number2Str(value, nPrecision, TU_Form::GetDecimalSeparator());
+}
+
+// Characters (not bytes) of UTF-8 text, for lining up translated labels.
+std::size_t Characters(const std::string& text)
+{
+  return static_cast<std::size_t>(
+    std::count_if(text.begin(), text.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
 
 // Option values are plain decimal numbers: no "nan", "inf" or "0x10", which
 // the option parser would otherwise read as numbers.
@@ -98,13 +113,13 @@ double RelativeHumidityOf(const TAir& air, const AirOptions& o)
   if (o.rh)
     return *o.rh;
   if (*o.wb > *o.dbt)
-    throw CommandError("the wet bulb " + Number2Str(*o.wb, 6) + " °C lies above the dry bulb " +
-                       Number2Str(*o.dbt, 6) + " °C");
+    throw CommandError(Translated("the wet bulb $1 °C lies above the dry bulb $2 °C", {Shown(*o.wb, 6), Shown(*o.dbt, 6)}));
   // Below the wet bulb of dry air the enthalpy line would need a negative humidity.
   const double twbDry = air.ConvertDBRH2WB(*o.dbt, 0);
   if (*o.wb < twbDry - 1e-4)
-    throw CommandError("the wet bulb " + Number2Str(*o.wb, 6) + " °C lies below that of dry air at " +
-                       Number2Str(*o.dbt, 6) + " °C (" + Number2FmtStr(twbDry, 0, 2) + " °C)");
+    throw CommandError(Translated("the wet bulb $1 °C lies below that of dry air at $2 °C ($3 °C)",
+                          {Shown(*o.wb, 6), Shown(*o.dbt, 6),
+                           Number2FmtStr(twbDry, 0, 2, TU_Form::GetDecimalSeparator())}));
   const double rh = air.ConvertDBWB2RH(*o.dbt, *o.wb);
   return std::min(rh, kMaxRH);
 }
@@ -128,14 +143,18 @@ void PrintText(double altitude, double dbt, const CTAirState& s)
       {"relative humidity", s.rh_pct, 2, "%"},
       {"density", s.rho_kgm3, 4, "kg/m³"},
   };
-  std::cout << "Air at " << Number2Str(altitude, 6) << " m, " << Number2Str(dbt, 6) << " °C\n";
+  std::cout << Translated("Air at $1 m, $2 °C", {Shown(altitude, 6), Shown(dbt, 6)}) << '\n';
+  // The labels in the language, in a column as wide as the longest one needs.
+  std::size_t width = 20;
+  for (const Line& l : lines)
+    width = std::max(width, Characters(Translated(l.label)) + 1);
   for (const Line& l : lines) {
-    std::string label = l.label;
-    label.resize(20, ' ');
+    const std::string label = Translated(l.label);
+    std::cout << label << std::string(width - Characters(label), ' ');
     if (std::isnan(l.value))
-      std::cout << label << "  none (dry air)\n";
+      std::cout << "  " << Translated("none (dry air)") << '\n';
     else
-      std::cout << label << Number2FmtStr(l.value, 12, l.digits) << ' ' << l.unit << '\n';
+      std::cout << Number2FmtStr(l.value, 12, l.digits, TU_Form::GetDecimalSeparator()) << ' ' << l.unit << '\n';
   }
 }
 
@@ -153,9 +172,9 @@ void PrintJson(double altitude, double dbt, const CTAirState& s)
 void RunSingle(const AirOptions& o)
 {
   if (!o.dbt)
-    throw CommandError("air needs --dbt (or --csv)");
+    throw CommandError(Translated("air needs --dbt (or --csv)"));
   if (!o.rh && !o.wb)
-    throw CommandError("air needs --rh or --wb");
+    throw CommandError(Translated("air needs --rh or --wb"));
   const TAir air(o.altitude);
   const CTAirState state = AirStateFromDbRh(air, *o.dbt, RelativeHumidityOf(air, o));
   if (o.json)
@@ -194,24 +213,24 @@ CsvInput ParseCsvLine(const std::string& line)
   for (std::string cell; std::getline(ss, cell, ',');)
     cells.push_back(cell);
   if (cells.size() != 3) {
-    in.error = "expected alt_m,tdb_C,rh_pct";
+    in.error = Translated("expected alt_m,tdb_C,rh_pct");
     return in;
   }
   double* targets[] = {&in.alt, &in.tdb, &in.rh};
   for (std::size_t i = 0; i < 3; ++i) {
     const std::optional<double> v = ReadCsvNumber(cells[i]);
     if (!v) {
-      in.error = "\"" + PrintableBytes(cells[i], kMaxEchoedCell) + "\" is no number";
+      in.error = Translated("\"$1\" is no number", {PrintableBytes(cells[i], kMaxEchoedCell)});
       return in;
     }
     *targets[i] = *v;
   }
   if (in.alt < air::kMinAltitude || in.alt > air::kMaxAltitude)
-    in.error = "altitude outside -500 … 10000 m";
+    in.error = Translated("altitude outside -500 … 10000 m");
   else if (in.tdb < air::kMinClampTemp || in.tdb > air::kMaxClampTemp)
-    in.error = "dry bulb outside -80 … 80 °C";
+    in.error = Translated("dry bulb outside -80 … 80 °C");
   else if (in.rh < 0 || in.rh > kMaxRH)
-    in.error = "relative humidity outside 0 … 100 %";
+    in.error = Translated("relative humidity outside 0 … 100 %");
   return in;
 }
 
@@ -233,7 +252,7 @@ void RunCsv()
     if (bHeader)
       continue;
     if (!in.error.empty()) {
-      std::cerr << "airwright-cli: line " << nLine << ": " << in.error << '\n';
+      std::cerr << "airwright-cli: " << Translated("line $1: $2", {std::to_string(nLine), in.error}) << '\n';
       ++nSkipped;
       continue;
     }
@@ -245,7 +264,7 @@ void RunCsv()
   }
   std::cout.flush();
   if (nSkipped > 0)
-    throw CommandError(std::to_string(nSkipped) + " input line(s) skipped");
+    throw CommandError(Translated("$1 input line(s) skipped", {std::to_string(nSkipped)}));
 }
 
 } // namespace

@@ -56,7 +56,7 @@ std::pair<int, int> ParseSize(const std::string& szText)
     w = h = 0;
   }
   if (w < 100 || h < 100 || w > 10000 || h > 10000)
-    throw CommandError("--size: \"" + szText + "\" is not WxH with each side 100 … 10000 px");
+    throw CommandError(Translated("--size: \"$1\" is not WxH with each side 100 … 10000 px", {szText}));
   return {w, h};
 }
 
@@ -152,7 +152,7 @@ std::string FileBytes(const charts::DisplayList& list, const std::string& szExte
 {
   std::string bytes = render::chartFileBytes(list, szExtension.substr(1));
   if (bytes.empty())
-    throw CommandError("the chart could not be encoded as " + szExtension.substr(1));
+    throw CommandError(Translated("the chart could not be encoded as $1", {szExtension.substr(1)}));
   return bytes;
 }
 
@@ -160,7 +160,7 @@ void Run(const ChartOptions& o, const CommonOptions& common)
 {
   const std::string extension = platform::FoldCase(std::filesystem::path(o.out).extension().string());
   if (!o.json && extension != ".svg" && extension != ".png" && extension != ".pdf")
-    throw CommandError("--out: \"" + o.out + "\" must end in .svg, .png or .pdf");
+    throw CommandError(Translated("--out: \"$1\" must end in .svg, .png or .pdf", {o.out}));
   const auto [width, height] = ParseSize(o.size);
   i18n::RegisterProgramMessages();
   UseProgramUnits();
@@ -231,7 +231,7 @@ void AddChartCommand(CLI::App& app, const CommonOptions& common)
   AddSelectOptions(*cmd, o->select);
   cmd->callback([o, &common] {
     if (!o->json && o->out.empty())
-      throw CommandError("chart needs --out FILE or --json");
+      throw CommandError(Translated("chart needs --out FILE or --json"));
     Run(*o, common);
   });
 }

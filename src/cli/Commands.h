@@ -11,6 +11,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace aw::cli {
 
@@ -24,6 +25,11 @@ public:
 private:
   int v_exitCode;
 };
+
+// A text for people in the language of --language: szEnglish is its glossary
+// key, its "$1", "$2", ... filled with params (numbers already written with
+// the language's separator).
+std::string Translated(const std::string& szEnglish, const std::vector<std::string>& params = {});
 
 // A document that could not be saved: message -3 with the file's name and the reason.
 CommandError SaveFailure(const docs::CTDocWriteError& error);

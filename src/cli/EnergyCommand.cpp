@@ -113,7 +113,7 @@ void Run(const EnergyOptions& o, const CommonOptions& common)
   const std::optional<energy::CTAnnualEnergy> year = energy::RunAnnualEnergy(model, climate, o.year.schedule, settings);
   if (!year) {
     EndWithSelectionMessage(model);
-    throw CommandError("no unit is selected");
+    throw CommandError(Translated("no unit is selected"));
   }
   if (o.json) {
     Json out;

@@ -79,7 +79,7 @@ energy::CTClimate LoadClimateOption(const std::string& szNameOrFile, const TAir&
     const std::vector<std::string> shipped = energy::ShippedClimateNames();
     const std::string name = !szNameOrFile.empty() ? szNameOrFile : shipped.empty() ? std::string() : shipped.front();
     if (name.empty())
-      throw CommandError("--climate FILE.epw|BINS.csv is needed");
+      throw CommandError(Translated("energy needs --climate FILE.epw|BINS.csv"));
     return energy::LoadClimate(name, Air);
   } catch (const energy::CTClimateFileError& e) {
     throw CommandError(e.what());

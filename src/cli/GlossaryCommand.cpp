@@ -141,6 +141,11 @@ void UseLanguage(const std::string& szCode)
 
 } // namespace
 
+std::string Translated(const std::string& szEnglish, const std::vector<std::string>& params)
+{
+  return i18n::ReplacePlaceholders(i18n::TranslatedText(szEnglish), params);
+}
+
 void AddLanguageOption(CLI::App& app)
 {
   app.add_option("--language", "The language of the texts and messages (JSON keys stay English)")

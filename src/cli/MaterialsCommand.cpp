@@ -30,7 +30,7 @@ struct MaterialsOptions
 void Run(const MaterialsOptions& o, const CommonOptions& common)
 {
   if (platform::FoldCase(std::filesystem::path(o.out).extension().string()) != ".xml")
-    throw CommandError("--out: \"" + o.out + "\" must end in .xml");
+    throw CommandError(Translated("--out: \"$1\" must end in .xml", {o.out}));
   i18n::RegisterProgramMessages();
   UseProgramUnits();
   const auto session = OpenProgramCatalogue(common, std::make_unique<CTEngineFactory>());

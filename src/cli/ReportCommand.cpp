@@ -31,14 +31,14 @@ void Run(const ReportOptions& o, const CommonOptions& common)
 {
   const std::string extension = platform::FoldCase(std::filesystem::path(o.out).extension().string());
   if (extension != ".rtf" && extension != ".pdf")
-    throw CommandError("--out: \"" + o.out + "\" must end in .rtf or .pdf");
+    throw CommandError(Translated("--out: \"$1\" must end in .rtf or .pdf", {o.out}));
   i18n::RegisterProgramMessages();
   UseProgramUnits();
   const auto session = OpenProgramCatalogue(common, std::make_unique<CTEngineFactory>());
   CTSelectionModel model(&session->Factory());
   ApplySelectOptions(model, o.select, session->Factory());
   if (!model.CurrentBrisa())
-    throw CommandError("no unit is selected: the inputs give no solution", 2);
+    throw CommandError(Translated("no unit is selected: the inputs give no solution"), 2);
   model.FillOptions(); // the options the project or the unit uses
   const auto distributor = docs::CTDistributorSettings::Load(platform::SettingsStore::User());
   std::optional<docs::CTReportEnergy> energy;

@@ -100,7 +100,7 @@ void RequireExtension(const std::string& szOption, const std::string& file, std:
       return;
     known += (known.empty() ? "" : ", ") + std::string(extension);
   }
-  throw CommandError(szOption + ": \"" + file + "\" must end in " + known);
+  throw CommandError(Translated("$1: \"$2\" must end in $3", {szOption, file, known}));
 }
 
 double BaseValue(const std::string& szText, U_RepUnit unit, const std::string& szOption)

@@ -211,11 +211,11 @@ void Pick(CTSelectionModel& model, const SelectOptions& o)
     return;
   const std::optional<double> parsed = ParseNumber(*o.pick);
   if (!parsed)
-    throw CommandError("--pick: \"" + PrintableBytes(*o.pick, 40) + "\" is no number");
+    throw CommandError(Translated("--pick: \"$1\" is no number", {PrintableBytes(*o.pick, 40)}));
   const double number = *parsed;
   if (number < 1 || number > model.Solutions().Count() || number != std::floor(number))
-    throw CommandError("--pick " + PrintableBytes(*o.pick, 40) + ": there are " +
-                       std::to_string(model.Solutions().Count()) + " solutions");
+    throw CommandError(Translated("--pick $1: there are $2 solutions",
+                                  {PrintableBytes(*o.pick, 40), std::to_string(model.Solutions().Count())}));
   model.Pick(static_cast<int>(number) - 1);
 }
 

@@ -335,8 +335,9 @@ void CTSelectionReport::WriteTechnicalData()
 {
   v_out.TextHeading(DocFontRole::Heading1, v_texts.Message(kMsgTechnicalData), true);
   NewTable(4);
-  PutBlocks(0, 0, v_view.TechnicalData(true));
-  PutBlocks(2, 0, v_view.TechnicalData(false));
+  const auto translate = [this](const std::string& szEnglish) { return Tr(szEnglish); };
+  PutBlocks(0, 0, v_view.TechnicalData(true, translate));
+  PutBlocks(2, 0, v_view.TechnicalData(false, translate));
   WriteTable(false);
 }
 

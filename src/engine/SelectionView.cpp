@@ -411,13 +411,13 @@ CTViewCommissioning CTSelectionView::Commissioning() const
   return c;
 }
 
-std::vector<CTViewBlock> CTSelectionView::TechnicalData(bool bLeftColumn) const
+std::vector<CTViewBlock> CTSelectionView::TechnicalData(bool bLeftColumn, const DataSheetTranslation& translate) const
 {
   std::vector<CTViewBlock> blocks;
   if (!v_model.CurrentBrisa())
     return blocks;
   // The limits of the unit as it is installed, as the results apply them.
-  for (const CTDataSheetSection& section : DataSheetSections(PickedUnitDataSheet(v_model))) {
+  for (const CTDataSheetSection& section : DataSheetSections(PickedUnitDataSheet(v_model), translate)) {
     if (section.bLeftColumn != bLeftColumn || !section.bShown)
       continue;
     CTViewBlock block{section.szCaption, {}};

@@ -8,6 +8,7 @@
 // the window says.
 
 #include "engine/SelectionModel.h"
+#include "engine/UnitDataSheet.h"
 
 #include <array>
 #include <optional>
@@ -124,7 +125,8 @@ public:
   virtual std::vector<CTViewOption> UsedOptions() const;
   CTViewCommissioning Commissioning() const;
   // The data sheet in two columns; rows without a value are left out.
-  std::vector<CTViewBlock> TechnicalData(bool bLeftColumn) const;
+  // translate words the phrases composed into values (see DataSheetSections).
+  std::vector<CTViewBlock> TechnicalData(bool bLeftColumn, const DataSheetTranslation& translate = {}) const;
 
   CTSelectionModel& Model() const { return v_model; }
 

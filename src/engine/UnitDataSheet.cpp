@@ -137,23 +137,26 @@ std::string SpacedFrequency(std::string szFrequency)
   return szFrequency;
 }
 
-// The stored phases ("1", "3", "3N") in words.
-std::string PhaseWords(const std::string& szPhases)
+// The stored phases ("1", "3", "3N") in words: one whole phrase, so that a
+// language can word it its own way. Phases of another kind stay as stored.
+std::string PhaseWords(const std::string& szPhases, const DataSheetTranslation& translate)
 {
-  std::string words = szPhases.find('3') != std::string::npos   ? "Three phase"
-                      : szPhases.find('1') != std::string::npos ? "Single phase"
-                                                                : szPhases;
-  if (szPhases.find('N') != std::string::npos)
-    words += " with neutral";
-  return words;
+  const bool neutral = szPhases.find('N') != std::string::npos;
+  const char* phrase = szPhases.find('3') != std::string::npos
+                         ? (neutral ? "Three phase with neutral" : "Three phase")
+                         : szPhases.find('1') != std::string::npos ? (neutral ? "Single phase with neutral" : "Single phase")
+                                                                   : nullptr;
+  if (!phrase)
+    return szPhases;
+  return translate ? translate(phrase) : phrase;
 }
 
 // "Single phase, 50 Hz, 230 V" in place of the catalogue's code of the supply ("V1").
-std::string PowerSupplyWords(const CTUnitDataSheet& d)
+std::string PowerSupplyWords(const CTUnitDataSheet& d, const DataSheetTranslation& translate)
 {
   std::string words;
   for (const std::string& part :
-       {PhaseWords(d.szPhases), SpacedFrequency(d.szFrequency), WithUnit(Number(d.voltage, 0), " V")})
+       {PhaseWords(d.szPhases, translate), SpacedFrequency(d.szFrequency), WithUnit(Number(d.voltage, 0), " V")})
     if (!part.empty())
       words += (words.empty() ? "" : ", ") + part;
   return words.empty() ? d.szPowerSupply : words;
@@ -178,13 +181,13 @@ CTDataSheetSection Dimensions(const CTUnitDataSheet& d)
           true};
 }
 
-CTDataSheetSection Electrical(const CTUnitDataSheet& d)
+CTDataSheetSection Electrical(const CTUnitDataSheet& d, const DataSheetTranslation& translate)
 {
   const bool range = d.minVoltage != 0 || d.maxVoltage != 0;
   return {"Box_Electrical",
           "Electrical data",
           true,
-          {{"Txt_PowerSupply", "Power supply", PowerSupplyWords(d)},
+          {{"Txt_PowerSupply", "Power supply", PowerSupplyWords(d, translate)},
            {"Txt_Frequency", "Frequency", SpacedFrequency(d.szFrequency)},
            {"Txt_Phases", "Phases", d.szPhases},
            {"Txt_Voltage", "Voltage", WithUnit(Number(d.voltage, 0), " V")},
@@ -204,7 +207,7 @@ CTDataSheetSection SupplySpeed(const CTUnitDataSheet& d)
           d.szSupplySpeed.empty() ? "Supply speed" : "Supply speed: " + d.szSupplySpeed,
           true,
           {{"Txt_SoundLevel", "Sound level", d.szSoundLevel},
-           {"Txt_Current", "Current", d.szCurrent},
+           {"Txt_Current", "Current", WithDecimalSeparator(d.szCurrent, TU_Form::GetDecimalSeparator())},
            {"Txt_PowerInput", "Power input at this speed", FormatPower(d.powerInput)},
            {"Txt_SpecificFanPower", "Specific fan power", FormatSfpWithClass(d.specificFanPower)}},
           true};
@@ -264,9 +267,9 @@ std::string FormatWHD(double width, double height, double depth)
          FormatShortLength(depth, true);
 }
 
-std::vector<CTDataSheetSection> DataSheetSections(const CTUnitDataSheet& data)
+std::vector<CTDataSheetSection> DataSheetSections(const CTUnitDataSheet& data, const DataSheetTranslation& translate)
 {
-  return {Dimensions(data),      Electrical(data),     SupplySpeed(data), Ranges(data),
+  return {Dimensions(data),      Electrical(data, translate), SupplySpeed(data), Ranges(data),
           HeaterThreshold(data), HumidityMaxima(data), FanOnly(data)};
 }
 

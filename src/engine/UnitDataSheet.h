@@ -4,6 +4,7 @@
 // options. The Database page, the command line and the report read it; its
 // sections give the texts they show, in the units in effect.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -83,9 +84,15 @@ struct CTDataSheetSection
   bool bLeftColumn = true;      // of the two columns of the technical data
 };
 
+// The interface language's text of an English phrase the data sheet composes
+// into a value ("Three phase with neutral"); none keeps the English.
+using DataSheetTranslation = std::function<std::string(const std::string&)>;
+
 // The sections in the order the page and the report show them, the values
 // written in the units in effect; a value of 0 is no value and shows nothing.
-std::vector<CTDataSheetSection> DataSheetSections(const CTUnitDataSheet& data);
+// Captions stay English: their readers translate them.
+std::vector<CTDataSheetSection> DataSheetSections(const CTUnitDataSheet& data,
+                                                  const DataSheetTranslation& translate = {});
 
 // Width × height × depth: the first two without unit, the depth with it.
 std::string FormatWHD(double width, double height, double depth);

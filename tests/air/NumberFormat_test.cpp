@@ -58,5 +58,22 @@ TEST(NumberFormat, InnerBlanksAreDroppedAsTheNumberFieldFilterDropsThem)
     EXPECT_EQ(ParseNumber(c.text), c.value) << '"' << c.text << '"';
 }
 
+// Stored texts with numbers in them take the separator only between digits;
+// the dots of a range ("10 .. 35") or beside a single digit stay.
+TEST(NumberFormat, StoredTextsTakeTheSeparatorBetweenDigits)
+{
+  const struct
+  {
+    const char *text, *comma;
+  } cases[] = {{"0.60 A", "0,60 A"}, {"0.6/0.55", "0,6/0,55"}, {"12", "12"},
+               {".5 A", ".5 A"},     {"10 .. 35", "10 .. 35"},  {"1.", "1."}, {"", ""}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(WithDecimalSeparator(c.text, ','), c.comma) << c.text;
+    EXPECT_EQ(WithDecimalSeparator(c.text, '.'), c.text);
+  }
+  EXPECT_STREQ(NumberListSeparator(','), "; ");
+  EXPECT_STREQ(NumberListSeparator('.'), ", ");
+}
+
 } // namespace
 } // namespace aw

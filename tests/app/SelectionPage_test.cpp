@@ -283,6 +283,27 @@ TEST_F(SelectionPageTest, TheSolutionListShowsShareAndAvailablePressuresAndSorts
   EXPECT_NEAR(Model().SupplyEsp().Available(), row.SupplyAvailable_Pa, 1e-9);
 }
 
+// A caption whose halves are still too wide (long words, as French has)
+// takes as many lines as its words need: no line is cut.
+TEST_F(SelectionPageTest, ACaptionTooWideForTwoLinesTakesMore)
+{
+  QTreeWidget* list = Page().SelectedDevices();
+  const int supplyEsp = 5;
+  list->headerItem()->setToolTip(supplyEsp, QStringLiteral("Pression statique externe disponible au soufflage du ventilateur"));
+  v_window.show();
+  v_window.resize(1366, 768);
+  for (int round = 0; round < 4; ++round)
+    QApplication::processEvents();
+  list->resize(list->width() - 1, list->height()); // the list fits its columns again
+  QApplication::processEvents();
+  const QFontMetrics metrics(list->header()->font());
+  const QStringList lines = list->headerItem()->text(supplyEsp).split(QLatin1Char('\n'));
+  ASSERT_GT(lines.size(), 2) << list->headerItem()->text(supplyEsp).toStdString();
+  EXPECT_EQ(lines.join(QLatin1Char(' ')), QStringLiteral("Pression statique externe disponible au soufflage du ventilateur"));
+  for (const QString& line : lines)
+    EXPECT_LE(metrics.horizontalAdvance(line), list->header()->sectionSize(supplyEsp)) << line.toStdString();
+}
+
 TEST_F(SelectionPageTest, AFieldIsNotLimitedInLengthAndTakesBothSeparators)
 {
   TU_Form::SetNewIndex(U_Power, UnitIndexOf(U_Power, "BTU/h"), true);

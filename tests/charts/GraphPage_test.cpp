@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -148,6 +149,13 @@ TEST_F(GraphPageTest, FanPointsAndLabelsFollowTheAirflows)
     }
     ExpectPointsOnCurves(d.graph);
   }
+  // Under the decimal comma "; " keeps the airflow and the pressure apart.
+  TU_Form::SetDecimalSeparator(',');
+  const Drawn comma = Draw(model, TGraphKind::Fan);
+  TU_Form::SetDecimalSeparator('.');
+  ASSERT_FALSE(comma.graph.points.empty());
+  EXPECT_TRUE(std::regex_search(comma.graph.points[0].label, std::regex(R"(\[\d+,\d l/s; \d+,\d Pa\])")))
+    << comma.graph.points[0].label;
 }
 
 // The unit's curve a drawn series stands for.

@@ -39,10 +39,10 @@ void AddSvgTexts(std::vector<ShownText>& texts, const std::string& svg, const st
 class LanguageWalkTest : public ::testing::Test
 {
 protected:
-  test::CliRun Run(const std::string& szLanguage, const std::string& args)
+  test::CliRun Run(const std::string& szLanguage, const std::string& args, const std::string& szInput = {})
   {
     // The catalogue the program carries, with the texts its glossaries translate.
-    return test::RunCli(v_dir.Path(), "--language " + szLanguage + " " + args);
+    return test::RunCli(v_dir.Path(), "--language " + szLanguage + " " + args, szInput);
   }
 
   // Everything the command line shows a reader in the language.
@@ -65,6 +65,12 @@ protected:
     // An input held to its range is a notice on standard error.
     const std::string held = "select --supply 200m3/h --esp-supply 100 --esp-exhaust 290 --altitude 3000";
     AddLines(texts, Run(szLanguage, held).err, held + " (stderr)");
+    // The moist-air state as text, and what air says of input it cannot take.
+    AddLines(texts, Run(szLanguage, "air --altitude 1500 --dbt 20 --rh 0").out, "air");
+    for (const char* bad : {"air --dbt 20", "air --rh 50", "air --dbt 20 --wb 25", "air --dbt 20 --wb -20"})
+      AddLines(texts, Run(szLanguage, bad).err, std::string(bad) + " (stderr)");
+    AddLines(texts, Run(szLanguage, "air --csv", "0,20,50\n0,20\n0,x20,50\n20000,20,50\n0,99,50\n0,20,101\n").err,
+             "air --csv (stderr)");
     return texts;
   }
 
@@ -105,6 +111,11 @@ TEST_F(LanguageWalkTest, NumbersForPeopleCarryTheLanguagesSeparator)
   EXPECT_EQ(reportText.find("27.0"), std::string::npos);
   ASSERT_EQ(Run("fr", "chart psychrometric --out " + test::Quoted(chart)).exitCode, 0);
   EXPECT_NE(test::ReadFileBytes(chart).find("101325,0"), std::string::npos) << "the pressure in the caption";
+  const test::CliRun air = Run("de", "air --dbt 20.5 --rh 50");
+  ASSERT_EQ(air.exitCode, 0) << air.err;
+  EXPECT_NE(air.out.find("20,5 °C"), std::string::npos) << air.out;
+  EXPECT_NE(air.out.find("101325,0 Pa"), std::string::npos) << air.out;
+  EXPECT_EQ(air.out.find('.'), std::string::npos) << air.out;
 
   for (const char* machine : {"air --csv", "select --json"}) {
     const test::CliRun english = test::RunCli(v_dir.Path(), std::string("--language en ") + machine, "0,20,50\n");

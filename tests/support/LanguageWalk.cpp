@@ -43,11 +43,6 @@ const std::map<std::uint32_t, std::set<std::string>> kSameWords = {
           "interface", "section", "conditions", "protection"}},
 };
 
-// Known gaps, listed here so that the walk stays strict for everything else:
-// the power supply's phase words ("Single phase, 50 Hz, 230 V"), which the
-// data sheet composes below the glossaries.
-const std::set<std::string> kKnownGaps = {"single", "three", "phase", "with", "neutral"};
-
 std::string Lower(const std::string& szWord)
 {
   std::string lower = szWord;
@@ -79,6 +74,16 @@ std::set<std::string> WordsOf(const std::string& szText)
       at = end == std::string::npos ? szText.size() : end + (szText[at] == '<' ? 1 : 0);
       continue;
     }
+    // A command-line option ("--dbt") and the names of data columns
+    // ("alt_m,tdb_C") are typed the same in every language.
+    if (at == 0 || szText[at - 1] == ' ') {
+      const std::size_t tokenEnd = std::min(szText.find_first_of(" \n)", at), szText.size());
+      const std::string token = szText.substr(at, tokenEnd - at);
+      if (token.starts_with("--") || token.find('_') != std::string::npos) {
+        at = tokenEnd;
+        continue;
+      }
+    }
     const auto [c, length] = NextCharacter(szText, at);
     if (IsLetter(c)) {
       word += szText.substr(at, length);
@@ -98,7 +103,7 @@ bool SharedWord(const std::string& szWord, std::uint32_t nLanguage)
   if (std::all_of(szWord.begin(), szWord.end(), [](char c) { return c >= 'A' && c <= 'Z'; }))
     return true;
   const std::string word = Lower(szWord);
-  if (kNames.contains(word) || kKnownGaps.contains(word))
+  if (kNames.contains(word))
     return true;
   const auto same = kSameWords.find(nLanguage);
   return same != kSameWords.end() && same->second.contains(word);
