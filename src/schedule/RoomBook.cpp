@@ -125,6 +125,8 @@ public:
     if (cell.number && !cell.bDate && key != "tag" && key != "room" && key != "note" && key != "unit")
       return "expected a text, not a number";
     const std::string value = cell.number ? NumberText(*cell.number) : text;
+    if (value.empty())
+      return std::nullopt; // an empty cell leaves the field to the defaults (an empty tag: R and the row)
     if (key == "tag")
       v_room.szTag = value;
     else if (key == "room")

@@ -87,9 +87,9 @@ TEST_F(UnitTextScrollTest, NumbersShowTheLocalesSeparatorAndFieldsTakeBoth)
   const struct
   {
     const char *locale, *typed, *shown, *pressure;
-  } cases[] = {{"en_US", "25.5", "25.5", "101325.0"}, {"en_US", "25,5", "25.5", "101325.0"},
-               {"de_DE", "25,5", "25,5", "101325,0"}, {"de_DE", "25.5", "25,5", "101325,0"},
-               {"fr_FR", "25,5", "25,5", "101325,0"}, {"fr_FR", "25.5", "25,5", "101325,0"}};
+  } cases[] = {{"en_US", "25.5", "25.5", "101.33 kPa"}, {"en_US", "25,5", "25.5", "101.33 kPa"},
+               {"de_DE", "25,5", "25,5", "101,33 kPa"}, {"de_DE", "25.5", "25,5", "101,33 kPa"},
+               {"fr_FR", "25,5", "25,5", "101,33 kPa"}, {"fr_FR", "25.5", "25,5", "101,33 kPa"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.locale) + " " + c.typed);
     TU_Form::SetDecimalSeparator(DecimalSeparatorOf(QLocale(QString::fromLatin1(c.locale))));

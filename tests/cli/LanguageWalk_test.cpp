@@ -110,7 +110,7 @@ TEST_F(LanguageWalkTest, NumbersForPeopleCarryTheLanguagesSeparator)
   EXPECT_NE(reportText.find("27,0"), std::string::npos) << "the room air of the cooling default";
   EXPECT_EQ(reportText.find("27.0"), std::string::npos);
   ASSERT_EQ(Run("fr", "chart psychrometric --out " + test::Quoted(chart)).exitCode, 0);
-  EXPECT_NE(test::ReadFileBytes(chart).find("101325,0"), std::string::npos) << "the pressure in the caption";
+  EXPECT_NE(test::ReadFileBytes(chart).find("101,33 kPa"), std::string::npos) << "the pressure in the caption";
   const test::CliRun air = Run("de", "air --dbt 20.5 --rh 50");
   ASSERT_EQ(air.exitCode, 0) << air.err;
   EXPECT_NE(air.out.find("20,5 °C"), std::string::npos) << air.out;

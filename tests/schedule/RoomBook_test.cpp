@@ -203,6 +203,25 @@ TEST_F(RoomBookTest, XlsxCellKindsAreReadAndADateIsNoNumber)
   EXPECT_TRUE(std::holds_alternative<std::string>(ReadXlsxRoomBook("not a zip", "x.xlsx")));
 }
 
+// A book made from the template leaves most cells empty: each is left to the defaults.
+TEST_F(RoomBookTest, EmptyCellsOfEveryKindLeaveTheirFieldsToTheDefaults)
+{
+  const CTRoomBook book = Book(ReadCsvRoomBook("Tag,Supply,Family,Max speed,Unit,Supply speed,Exhaust speed,Options,"
+                                               "Plenum,Upside down,Supply filter,Room\n"
+                                               "A,100,,,,,,,,,,\n",
+                                               "rooms.csv"));
+  ASSERT_EQ(book.schedule.rooms.size(), 1u);
+  const CTScheduleRoom& room = book.schedule.rooms.front();
+  EXPECT_FALSE(room.szReadError) << *room.szReadError;
+  EXPECT_EQ(room.szTag, "A");
+  EXPECT_FALSE(room.inputs.MaxSpeed);
+  EXPECT_FALSE(room.inputs.Family);
+  EXPECT_FALSE(room.inputs.Plenum);
+  EXPECT_FALSE(room.inputs.UpsideDown);
+  EXPECT_FALSE(room.pinned);
+  EXPECT_TRUE(room.options.empty());
+}
+
 TEST_F(RoomBookTest, TheTemplateReadsBackAsABookOfNoRoomsWithEveryColumn)
 {
   const CTRoomBook csv = Book(ReadCsvRoomBook(RoomBookTemplateCsv(), "template.csv"));

@@ -30,7 +30,7 @@ std::pair<char32_t, std::size_t> NextCharacter(const std::string& text, std::siz
 const std::set<std::string> kNames = {"airwright", "cli", "korvath", "www", "com", "brisa", "dorsa", "pelmar", "tessel",
                                       "wright", "web", "krc", "mca", "mfa", "rla", "fla", "cfm", "gpp", "btu", "lbs",
                                       "mbar", "mmh", "inh", "png", "svg", "pdf", "rtf", "xml", "awr", "bacnet", "demo",
-                                      "kcal", "inch", "ton", "mollier", "bokmål", "co₂", "kwh"};
+                                      "kcal", "inch", "ton", "mollier", "bokmål", "co₂", "kwh", "kpa", "inhg"};
 
 // Words German and French write as English does.
 const std::map<std::uint32_t, std::set<std::string>> kSameWords = {
