@@ -341,14 +341,17 @@ void CTSelectionReport::WriteTechnicalData()
   WriteTable(false);
 }
 
-// The climate and schedule beside the year's totals, what they rest on, and the bins as a graph.
+// The climate and schedule above the year's totals, what they rest on, and the bins as a graph.
+// One table each: beside each other, the climate's long source took the width the totals need.
 void CTSelectionReport::WriteAnnualEnergy()
 {
   if (!v_energy) return;
   v_out.TextHeading(DocFontRole::Heading1, Tr("Annual energy"), true);
-  NewTable(4);
+  NewTable(2);
   PutBlock(0, 0, energy::EnergyInputsBlock(v_energy->climate, v_energy->schedule, v_energy->settings));
-  PutBlock(2, 0, energy::EnergyTotalsBlock(v_energy->year));
+  WriteTable(true);
+  NewTable(2);
+  PutBlock(0, 0, energy::EnergyTotalsBlock(v_energy->year));
   WriteTable(true);
   for (const energy::CTEnergyNote& note : energy::EnergyNotes(v_energy->year)) {
     v_out.TextWrite(Tr(note.szText) + (note.szDetail.empty() ? "" : " " + note.szDetail));
