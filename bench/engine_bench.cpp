@@ -16,25 +16,11 @@
 namespace aw {
 namespace {
 
-// nPerFamily units of each family, sizes spread from 300 to 3200 m³/h.
-std::vector<test::UnitRating> Units(int nPerFamily)
-{
-  std::vector<test::UnitRating> units;
-  const int families[] = {Cls_BrisaData::kFamilyBrisa, Cls_BrisaData::kFamilyDorsa, Cls_BrisaData::kFamilyPelmarMF};
-  for (int family : families)
-    for (int i = 0; i < nPerFamily; ++i) {
-      const double maxAirflow = 300 + 100 * (i % 30);
-      units.push_back({"U" + std::to_string(family) + "-" + std::to_string(i), family, maxAirflow / 4, maxAirflow,
-                       family == Cls_BrisaData::kFamilyBrisa, family == Cls_BrisaData::kFamilyBrisa, true});
-    }
-  return units;
-}
-
 void BM_InputChange(benchmark::State& state)
 {
   const int perFamily = static_cast<int>(state.range(0));
   const int family = static_cast<int>(state.range(1));
-  test::EngineCatalogue db{test::BuildCatalogue(Units(perFamily))};
+  test::EngineCatalogue db{test::BuildCatalogue(test::GeneratedUnits(perFamily))};
   if (!db.Connected()) {
     state.SkipWithError("the catalogue does not load");
     return;
@@ -48,7 +34,7 @@ void BM_InputChange(benchmark::State& state)
     // Alternating requirements, so that every change recalculates in full.
     model.TotalSupply().SetVal(step++ % 2 ? 80 : 90); // l/s
     model.CapacityCallBack();
-    solutions = model.Solutions().Count();
+    solutions = static_cast<int>(model.Solutions().size());
     if (!model.CoolingResults().bComputed || !model.HeatingResults().bComputed) {
       state.SkipWithError("no complete results");
       break;

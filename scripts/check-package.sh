@@ -136,6 +136,9 @@ else
            XDG_RUNTIME_DIR="$home/runtime" XDG_CURRENT_DESKTOP=GNOME QT_QPA_PLATFORM=offscreen)
   "${as_user[@]}" /usr/bin/airwright-cli select --save-project "$work/room.awr" >/dev/null ||
     fail "the installed airwright-cli cannot select"
+  # The drawing commands come from the module installed beside the program's libraries.
+  "${as_user[@]}" /usr/bin/airwright-cli chart fan --out "$work/fan.png" >/dev/null ||
+    fail "the installed airwright-cli cannot draw"
   type="$("${as_user[@]}" xdg-mime query filetype "$work/room.awr" || true)"
   [ "$type" = application/x-airwright-project ] || fail "installed: a project is typed $type"
   app="$("${as_user[@]}" xdg-mime query default application/x-airwright-project || true)"

@@ -18,17 +18,31 @@ int Cls_Polynomial::CoefficientIndex(int nPower)
   return kIndexOfPower[nPower];
 }
 
-double Cls_Polynomial::Evaluate(double nArgument) const
+double CTCurveValues::Evaluate(double x) const
 {
-  const double low = GetArgumentLow(), high = GetArgumentHigh();
   const bool limited = low != 0 || high != 0;
-  if (limited && !(low <= nArgument && nArgument <= high))
+  if (limited && !(low <= x && x <= high))
     return 0;
   double value = 0;
-  for (int power = kDegree; power >= 0; --power)
-    value = value * nArgument + GetCoefficient(power);
+  for (auto power = coefficients.rbegin(); power != coefficients.rend(); ++power)
+    value = value * x + *power;
   // An overflow or an undefined result counts as a failed evaluation.
   return std::isfinite(value) ? value : 0;
+}
+
+double Cls_Polynomial::Evaluate(double nArgument) const
+{
+  return Values().Evaluate(nArgument);
+}
+
+CTCurveValues Cls_Polynomial::Values() const
+{
+  CTCurveValues values;
+  for (int power = 0; power <= kDegree; ++power)
+    values.coefficients[static_cast<std::size_t>(power)] = GetCoefficient(power);
+  values.low = GetArgumentLow();
+  values.high = GetArgumentHigh();
+  return values;
 }
 
 bool Cls_BrisaSpeed::CompareSpeeds(const Cls_BrisaSpeed* pA, const Cls_BrisaSpeed* pB)

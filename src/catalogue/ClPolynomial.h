@@ -18,6 +18,16 @@ class Cls_DeviceOption;
 class Cls_IndoorUnitData;
 class Cls_TesselDeviceOption;
 
+// A curve's coefficients (of x^0 … x^7) and validity range as plain values,
+// for code that evaluates one curve many times.
+struct CTCurveValues
+{
+  std::array<double, 8> coefficients{};
+  double low = 0, high = 0;
+  // The curve at x: 0 outside a range other than 0 to 0, and where the arithmetic fails.
+  double Evaluate(double x) const;
+};
+
 class Cls_Polynomial : public CTDbObject
 {
 public:
@@ -38,6 +48,7 @@ public:
     ixArgumentHigh,
   };
   static constexpr int kDegree = 7;
+  static_assert(std::tuple_size_v<decltype(CTCurveValues::coefficients)> == kDegree + 1);
 
   explicit Cls_Polynomial(int nObjID = 0, CTBaseFactory* pFactory = nullptr)
     : Cls_Polynomial(kClassID, nObjID, pFactory)
@@ -66,6 +77,7 @@ public:
   // The curve at nArgument. A range of 0 to 0 means no limit; outside the
   // closed range, and when the arithmetic fails, the value is 0.
   double Evaluate(double nArgument) const;
+  CTCurveValues Values() const;
 
 protected:
   Cls_Polynomial(int nClsID, int nObjID, CTBaseFactory* pFactory) : CTDbObject(nClsID, nObjID, pFactory) {}

@@ -40,17 +40,6 @@ std::string WriteSample(const std::string& szExtension)
 
 } // namespace
 
-CommandError SaveFailure(const docs::CTDocWriteError& error)
-{
-  return CommandError(i18n::GetUnicodeString(error.nMsgNo, {error.szFileName}) + " (" + error.szReason + ")");
-}
-
-void WriteOutputFile(const std::string& szFile, std::string_view bytes)
-{
-  if (const std::optional<docs::CTDocWriteError> failure = docs::SaveDocumentFile(szFile, bytes))
-    throw SaveFailure(*failure);
-}
-
 void AddDocumentCommand(CLI::App& app)
 {
   auto* cmd = app.add_subcommand("document", "Writes documents");

@@ -213,9 +213,9 @@ void Pick(CTSelectionModel& model, const SelectOptions& o)
   if (!parsed)
     throw NoNumber("--pick", *o.pick);
   const double number = *parsed;
-  if (number < 1 || number > model.Solutions().Count() || number != std::floor(number))
+  if (number < 1 || number > static_cast<double>(model.Solutions().size()) || number != std::floor(number))
     throw CommandError(Translated("--pick $1: there are $2 solutions",
-                                  {PrintableBytes(*o.pick, 40), std::to_string(model.Solutions().Count())}));
+                                  {PrintableBytes(*o.pick, 40), std::to_string(model.Solutions().size())}));
   model.Pick(static_cast<int>(number) - 1);
 }
 

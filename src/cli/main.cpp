@@ -2,7 +2,7 @@
 
 #include "cli/CommandLineErrors.h"
 #include "cli/Commands.h"
-#include "cli/ScheduleCommand.h"
+#include "cli/RenderCommands.h"
 #include "cli/SelectOptions.h"
 
 #include "db/DbObject.h"
@@ -63,6 +63,16 @@ int main(int argc, char** argv)
     if (!units.empty())
       aw::cli::UseUnitSystem(units == "imperial");
   });
+  // The drawing commands come from their module, loaded only when they may be asked for.
+  const aw::cli::CTRenderCommands* render = nullptr;
+  if (aw::cli::MayNameRenderCommand(argc, argv)) {
+    try {
+      render = &aw::cli::LoadRenderCommands();
+    } catch (const aw::cli::CommandError& e) {
+      std::cerr << "airwright-cli: " << e.what() << '\n';
+      return e.ExitCode();
+    }
+  }
   aw::cli::AddLanguageOption(app);
   aw::cli::AddJsonSchemaOption(app);
   aw::cli::AddVersionCommand(app);
@@ -71,12 +81,16 @@ int main(int argc, char** argv)
   aw::cli::AddLzssCommand(app);
   aw::cli::AddSelectCommand(app, common);
   aw::cli::AddGlossaryCommand(app);
-  aw::cli::AddDocumentCommand(app);
+  if (render)
+    render->addDocument(app);
   aw::cli::AddProjectCommand(app, common);
-  aw::cli::AddChartCommand(app, common);
-  aw::cli::AddReportCommand(app, common);
+  if (render) {
+    render->addChart(app, common);
+    render->addReport(app, common);
+  }
   aw::cli::AddMaterialsCommand(app, common);
-  aw::cli::AddScheduleCommand(app, common);
+  if (render)
+    render->addSchedule(app, common);
   aw::cli::AddEnergyCommand(app, common);
   aw::cli::AddHelpCommands(app);
 

@@ -641,8 +641,8 @@ int Cls_Brisa::PelmarCooling(double OARelH, double SupplyAir, const TAir& Air, d
   auto at = [&](const ObjectList<Cls_BrisaPolynomial>& list) { return Value2D(list, P.OA.DBT, wetBulb); };
   // The rated curves tell whether the unit is rated for these conditions;
   // out-of-range look-ups give −1, and no capacity at all is no cooling either.
-  const double maxCapacity = at(v_maxCoolCaps);
-  if (!(std::min(AtDischarge(v_coolCaps, Discharge, q, at), maxCapacity) > 0))
+  const double maxCapacity = at(*CapacityList(ctMaxCoolCaps));
+  if (!(std::min(AtDischarge(*CapacityList(ctCoolCaps), Discharge, q, at), maxCapacity) > 0))
     return rcNoCoolCapacity;
 
   // The compressor modulates to the discharge temperature, up to its maximum
@@ -694,8 +694,8 @@ int Cls_Brisa::PelmarHeating(double RATemp, double OARelH, double SupplyAir, con
   const double q = SupplyAir / nominal;
   auto at = [&](const ObjectList<Cls_BrisaPolynomial>& list) { return Value1D(list, P.VI.DBT); };
   // The unit delivers its rated capacity for the discharge group, up to its maximum.
-  double capacity = AtDischarge(v_heatCaps, SupplyTemp, q, at);
-  const double maxCapacity = at(v_maxHeatCaps);
+  double capacity = AtDischarge(*CapacityList(ctHeatCaps), SupplyTemp, q, at);
+  const double maxCapacity = at(*CapacityList(ctMaxHeatCaps));
   v_dischargeLimit = TDischargeLimit::RatedCapacity;
   if (maxCapacity < capacity) {
     capacity = maxCapacity;

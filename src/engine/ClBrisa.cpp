@@ -23,6 +23,7 @@ Cls_Brisa::~Cls_Brisa()
 void Cls_Brisa::ClearCache()
 {
   v_speeds.reset();
+  v_speedsByType.reset();
   v_tempExEff.reset();
   v_cEnthalpyExEff.reset();
   v_hEnthalpyExEff.reset();
@@ -47,6 +48,8 @@ void Cls_Brisa::ClearCache()
 
 void Cls_Brisa::EnsureCurves()
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().EnsureCurves();
   if (v_curvesLoaded)
     return;
   v_curvesLoaded = true;
@@ -69,6 +72,8 @@ void Cls_Brisa::EnsureCurves()
 
 Cls_BrisaPolynomial* Cls_Brisa::Curve(int nType)
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().Curve(nType);
   EnsureCurves();
   switch (nType) {
   case ctTempExEff: return v_tempExEff.get();
@@ -82,6 +87,8 @@ Cls_BrisaPolynomial* Cls_Brisa::Curve(int nType)
 
 ObjectList<Cls_BrisaPolynomial>* Cls_Brisa::CapacityList(int nType)
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().CapacityList(nType);
   switch (nType) {
   case ctCoolCaps: return &v_coolCaps;
   case ctMaxCoolCaps: return &v_maxCoolCaps;
@@ -132,29 +139,33 @@ void DischargeRange(const ObjectList<Cls_BrisaPolynomial>& pList, int& MinDischa
 void Cls_Brisa::GetCoolDischargeRange(int& MinDischarge, int& MaxDischarge)
 {
   EnsureCurves();
-  DischargeRange(v_coolCaps, MinDischarge, MaxDischarge);
+  DischargeRange(*CapacityList(ctCoolCaps), MinDischarge, MaxDischarge);
 }
 
 void Cls_Brisa::GetHeatDischargeRange(int& MinDischarge, int& MaxDischarge)
 {
   EnsureCurves();
-  DischargeRange(v_heatCaps, MinDischarge, MaxDischarge);
+  DischargeRange(*CapacityList(ctHeatCaps), MinDischarge, MaxDischarge);
 }
 
 double Cls_Brisa::GetCoolSupplyTemp()
 {
   EnsureCurves();
-  return v_coolCaps.IsEmpty() ? kNoTemperature : v_coolCaps.Last()->GetSelect2();
+  const ObjectList<Cls_BrisaPolynomial>& curves = *CapacityList(ctCoolCaps);
+  return curves.IsEmpty() ? kNoTemperature : curves.Last()->GetSelect2();
 }
 
 double Cls_Brisa::GetHeatSupplyTemp()
 {
   EnsureCurves();
-  return v_heatCaps.IsEmpty() ? kNoTemperature : v_heatCaps.Last()->GetSelect2();
+  const ObjectList<Cls_BrisaPolynomial>& curves = *CapacityList(ctHeatCaps);
+  return curves.IsEmpty() ? kNoTemperature : curves.Last()->GetSelect2();
 }
 
 Cls_IndoorUnit* Cls_Brisa::GetIndoorUnit()
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().GetIndoorUnit();
   if (!v_coilLoaded) {
     v_coilLoaded = true;
     // The factory that creates this class creates the coil's model class too.
@@ -195,18 +206,24 @@ void Cls_Brisa::EnsureOptions()
 
 const ObjectList<Cls_DeviceOption>& Cls_Brisa::GetHeaterOptions()
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().GetHeaterOptions();
   EnsureOptions();
   return v_availHeaterOptions;
 }
 
 const ObjectList<Cls_DeviceOption>& Cls_Brisa::GetFilterOptions()
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().GetFilterOptions();
   EnsureOptions();
   return v_availFilterOptions;
 }
 
 Cls_DeviceOption* Cls_Brisa::GetPlenumOption()
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().GetPlenumOption();
   EnsureOptions();
   return v_plenumOption.get();
 }
@@ -221,6 +238,8 @@ Cls_DeviceOption* Cls_Brisa::GetFilterOption(int FilterClass)
 
 Cls_BrisaFilter* Cls_Brisa::FilterCurve(Cls_DeviceOption* pOption)
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().FilterCurve(pOption);
   auto found = v_filterCurves.find(pOption);
   if (found == v_filterCurves.end()) {
     auto* tessel = dynamic_cast<Cls_TesselDeviceOption*>(pOption);
@@ -261,11 +280,35 @@ void Cls_Brisa::StoreUsedOptions(OwningObjectList<Cls_DevOptCombination> OptionL
 
 const ObjectList<Cls_BrisaSpeed>& Cls_Brisa::GetSpeeds()
 {
+  if (&CacheOwner() != this)
+    return CacheOwner().GetSpeeds();
   if (!v_speeds) {
     v_speeds = std::make_unique<OwningObjectList<Cls_BrisaSpeed>>(GetAllBrisaSpeed());
     v_speeds->Sort(Cls_BrisaSpeed::CompareSpeeds);
   }
   return *v_speeds;
+}
+
+const std::vector<std::vector<CTSearchSpeed>>& Cls_Brisa::SpeedsByType()
+{
+  if (&CacheOwner() != this)
+    return CacheOwner().SpeedsByType();
+  if (v_speedsByType)
+    return *v_speedsByType;
+  const ObjectList<Cls_BrisaSpType>& types = Cls_BrisaSpType::OrderedBrisaSpTypes(GetFactory());
+  v_speedsByType = std::make_unique<std::vector<std::vector<CTSearchSpeed>>>(static_cast<std::size_t>(types.Count()));
+  for (Cls_BrisaSpeed* speed : GetSpeeds()) {
+    std::int32_t clsID = 0, objID = 0;
+    speed->GetBrisaSpType_REF(clsID, objID);
+    for (int i = 0; i < types.Count(); ++i)
+      if (types[i]->TableIndex() == clsID && types[i]->GetID() == objID) {
+        const CTCurveValues curve = speed->Values();
+        (*v_speedsByType)[static_cast<std::size_t>(i)].push_back(
+          {speed, curve, curve.Evaluate(curve.low), speed->GetEspLimit()});
+        break;
+      }
+  }
+  return *v_speedsByType;
 }
 
 Cls_BrisaSpeed* Cls_Brisa::GetSpeed(int SpeedId)

@@ -26,6 +26,7 @@
 
 namespace aw {
 
+class Cls_Brisa;
 class Cls_IndoorUnit;
 
 // The eight air states of one operating mode.
@@ -62,6 +63,26 @@ struct CTUnitRejection
   std::string szUnit;
   int nCode = 0;
   bool bNoFilter = false;
+};
+
+// One offered solution of the unit search: the catalogue unit it was found
+// on, the pair of fan speeds (from that unit's speed list) and its sort key.
+// The unit must outlive the solution.
+struct CTSolution
+{
+  Cls_Brisa* pUnit = nullptr;
+  Cls_BrisaSpeed* pSupplySpeed = nullptr;
+  Cls_BrisaSpeed* pExhaustSpeed = nullptr;
+  double SelKey = 0;
+};
+
+// A fan speed as the unit search reads it: its curve and limits as plain values.
+struct CTSearchSpeed
+{
+  Cls_BrisaSpeed* pSpeed = nullptr;
+  CTCurveValues curve;
+  double atLowest = 0; // Pa, the curve at its lowest airflow
+  double espLimit = 0; // Pa
 };
 
 // The value the panels pass for "no value" (no user heater, no supply temperature).
@@ -188,18 +209,25 @@ public:
                        double& SensibleSavings);
 
   // ---- the unit search ----
-  // Solutions (new objects, owned by the list) of the units for the required
-  // airflows Qs, Qe (m³/h) against the ESPs Ps, Pe (Pa) with filter classes
-  // fs, fe and a plenum choice, sorted by their key; ErrorCode 0 or 1 … 8.
-  // Without solutions the code is that of the last unit whose airflow range
-  // covers both airflows and that failed with a code (the reason that
-  // applies), else that of the last evaluation that failed. pRejections, when
-  // given, receives the reason of every unit that offered no solution.
-  static OwningObjectList<Cls_Brisa> SelectedDevices(const ObjectList<Cls_Brisa>& pUnits,
-                                                     const Cls_BrisaSpType* pMaxSpeedType, double Qs, double Qe,
-                                                     double Ps, double Pe, int fs, int fe, int nPlenum,
-                                                     int& ErrorCode,
-                                                     std::vector<CTUnitRejection>* pRejections = nullptr);
+  // Solutions of the units for the required airflows Qs, Qe (m³/h) against
+  // the ESPs Ps, Pe (Pa) with filter classes fs, fe and a plenum choice,
+  // sorted by their key; ErrorCode 0 or 1 … 8. Without solutions the code is
+  // that of the last unit whose airflow range covers both airflows and that
+  // failed with a code (the reason that applies), else that of the last
+  // evaluation that failed. pRejections, when given, receives the reason of
+  // every unit that offered no solution. pPlenumOffered, when given, is set
+  // to whether a unit with a plenum option offers a solution with any of the
+  // plenum choices (the search runs the other choices only where that is open).
+  static std::vector<CTSolution> SelectedDevices(const ObjectList<Cls_Brisa>& pUnits,
+                                                 const Cls_BrisaSpType* pMaxSpeedType, double Qs, double Qe,
+                                                 double Ps, double Pe, int fs, int fe, int nPlenum, int& ErrorCode,
+                                                 std::vector<CTUnitRejection>* pRejections = nullptr,
+                                                 bool* pPlenumOffered = nullptr);
+  // The catalogue object of a solution: a new unit with the solution's speeds
+  // and key that shares the searched unit's loaded speeds, curves, options and coil.
+  static std::unique_ptr<Cls_Brisa> MakeSolutionObject(const CTSolution& solution);
+  // The speed types' names of a solution's supply and exhaust speeds.
+  static std::pair<std::string, std::string> SpeedNames(const CTSolution& solution);
   // The ordered speed types of which some unit of the list has a speed.
   static ObjectList<Cls_BrisaSpType> AvailableSpeedTypes(const ObjectList<Cls_Brisa>& pUnits);
   // Smallest minimum and largest maximum airflow (m³/h), largest speed pressure limit (Pa).
@@ -207,7 +235,9 @@ public:
                         double& MaxEsp);
   // Catalogue order: maximum airflow ascending, units without one by name.
   static bool CompareBrisas(const Cls_Brisa* pA, const Cls_Brisa* pB);
-  static bool CompareSolution(const Cls_Brisa* pA, const Cls_Brisa* pB);
+  // The unit's speeds grouped by speed type, in the catalogue's order of the
+  // types (the index of OrderedBrisaSpTypes); read once.
+  const std::vector<std::vector<CTSearchSpeed>>& SpeedsByType();
 
   // A solution's chosen speeds (references into the searched unit's speed
   // list, which must outlive the solution) and sort key.
@@ -244,16 +274,19 @@ private:
   int PelmarHeating(double RATemp, double OARelH, double SupplyAir, const TAir& Air, double SupplyTemp,
                     bool bUpsideDown, AWPsychroSet& P, double& HeatCap, AWHeaterSet& InletHeater);
 
-  // The search of one unit.
+  // The search of one unit over the speed types 0 … nTypes − 1.
   struct SearchRequest;
-  // ErrorCode: set when the pair fails with a code; false when the unit lacks a requested filter.
-  bool EvaluatePair(const SearchRequest& R, const ObjectList<Cls_BrisaSpeed>& A, const ObjectList<Cls_BrisaSpeed>& B,
-                    OwningObjectList<Cls_Brisa>& pSolutions, int& ErrorCode);
+  struct UnitOutcome;
+  UnitOutcome SearchUnit(const SearchRequest& R, std::size_t nTypes, int nPlenum, std::vector<CTSolution>* pSolutions);
+  // The unit whose loaded speeds, curves, options and coil this one uses: the
+  // searched unit of a solution object, else this one.
+  Cls_Brisa& CacheOwner() { return v_searchedUnit && v_searchedUnit != this ? *v_searchedUnit : *this; }
 
   bool v_curvesLoaded = false;
   bool v_coilLoaded = false;
   std::unique_ptr<Cls_IndoorUnit> v_indoor;
   std::unique_ptr<OwningObjectList<Cls_BrisaSpeed>> v_speeds;
+  std::unique_ptr<std::vector<std::vector<CTSearchSpeed>>> v_speedsByType;
   std::unique_ptr<Cls_BrisaPolynomial> v_tempExEff, v_cEnthalpyExEff, v_hEnthalpyExEff, v_totalCapCorr,
     v_sensibleCapCorr;
   OwningObjectList<Cls_BrisaPolynomial> v_coolCaps, v_maxCoolCaps, v_heatCaps, v_maxHeatCaps;

@@ -25,6 +25,11 @@ Cls_Brisa& SearchedUnit(Cls_Brisa& pSolution)
   return pSolution.v_searchedUnit ? *pSolution.v_searchedUnit : pSolution;
 }
 
+int SpeedId(const Cls_BrisaSpeed* pSpeed)
+{
+  return pSpeed ? pSpeed->GetID() : 0;
+}
+
 // A value of an input as its field shows it, with the unit text. A relative
 // humidity is a percentage in every unit system.
 std::string InputValueText(const CTUnitInput& input, double value)
@@ -70,7 +75,7 @@ CTSelectionModel::~CTSelectionModel()
   // Solutions refer to the speeds of the catalogue units: they go first.
   v_usedOptionRows.clear();
   v_availOptionRows.clear();
-  v_selectionList.ClearAndDestroy();
+  v_solutionObjects.clear();
 }
 
 void CTSelectionModel::InitialiseInputs()
@@ -211,7 +216,7 @@ void CTSelectionModel::PressureUnitChanged()
   const int row = v_selectedRow;
   CalcSupply();
   const int again = RowOfSolution(key);
-  const int kept = again >= 0 ? again : row < v_selectionList.Count() ? row : -1;
+  const int kept = again >= 0 ? again : row < static_cast<int>(v_selectionList.size()) ? row : -1;
   if (kept >= 0 && kept != v_selectedRow)
     SelectedDevicesClick(kept);
 }
@@ -229,13 +234,14 @@ CTSelectionModel::TPickKey CTSelectionModel::PickKey() const
 
 int CTSelectionModel::RowOfSolution(const TPickKey& key) const
 {
-  for (int row = 0; row < v_selectionList.Count(); ++row) {
-    const Cls_Brisa* unit = v_selectionList[row];
-    int supply = 0, exhaust = 0;
-    unit->GetSpeedIds(supply, exhaust);
-    if (unit->TableIndex() == key.nClsID && unit->GetID() == key.nObjID && supply == key.nSupplySpeedId &&
-        exhaust == key.nExhaustSpeedId)
-      return row;
+  for (std::size_t row = 0; row < v_selectionList.size(); ++row) {
+    const CTSolution& solution = v_selectionList[row];
+    // As the solution object's speed ids: none without a supply speed.
+    const int supply = SpeedId(solution.pSupplySpeed);
+    const int exhaust = solution.pSupplySpeed ? SpeedId(solution.pExhaustSpeed) : 0;
+    if (solution.pUnit->TableIndex() == key.nClsID && solution.pUnit->GetID() == key.nObjID &&
+        supply == key.nSupplySpeedId && exhaust == key.nExhaustSpeedId)
+      return static_cast<int>(row);
   }
   return -1;
 }
@@ -296,7 +302,7 @@ void CTSelectionModel::Restore(const TState& s)
   v_message.reset();
   CalcSupply();
   const int row = RowOfSolution(s.pick);
-  const int pick = row >= 0 ? row : s.nSelectedRow < v_selectionList.Count() ? s.nSelectedRow : -1;
+  const int pick = row >= 0 ? row : s.nSelectedRow < static_cast<int>(v_selectionList.size()) ? s.nSelectedRow : -1;
   if (pick != v_selectedRow)
     SelectedDevicesClick(pick);
   RestoreUsedOptions(s.usedOptions);
@@ -530,46 +536,44 @@ void CTSelectionModel::SelectDevices()
   v_selectedRow = -1;
   v_usedOptionRows.clear();
   v_availOptionRows.clear();
-  v_selectionList.ClearAndDestroy();
-  v_plenumAvailable = false;
+  v_solutionObjects.clear();
   v_rejections.clear();
+  // One search: the full list for the plenum choice, and whether a unit with
+  // a plenum offers something with any choice (then the choice is offered).
   int code = 0;
-  for (int plenum = Cls_Brisa::kPlenumNone; plenum <= Cls_Brisa::kPlenumAll; ++plenum) {
-    int runCode = 0;
-    std::vector<CTUnitRejection> rejections;
-    OwningObjectList<Cls_Brisa> list =
-      Cls_Brisa::SelectedDevices(v_baseDevices, maxSpeed, v_supplyAir, v_exhaustAir, supplyESP, exhaustESP,
-                                 SearchFilter(v_supplyFilter), SearchFilter(v_exhaustFilter), plenum, runCode,
-                                 &rejections);
-    for (Cls_Brisa* solution : list)
-      if (SearchedUnit(*solution).GetPlenumOption())
-        v_plenumAvailable = true;
-    if (plenum == v_plenum) {
-      code = runCode;
-      v_selectionList = std::move(list);
-      v_rejections = std::move(rejections);
-    }
-  }
-  if (v_selectionList.IsEmpty()) {
+  v_selectionList = Cls_Brisa::SelectedDevices(v_baseDevices, maxSpeed, v_supplyAir, v_exhaustAir, supplyESP,
+                                               exhaustESP, SearchFilter(v_supplyFilter), SearchFilter(v_exhaustFilter),
+                                               v_plenum, code, &v_rejections, &v_plenumAvailable);
+  v_solutionObjects.resize(v_selectionList.size());
+  if (v_selectionList.empty()) {
     ClearResults();
     ShowSelectionError(code);
   }
-  v_selectedRow = v_selectionList.IsEmpty() ? -1 : 0;
+  v_selectedRow = v_selectionList.empty() ? -1 : 0;
   ComputeResults();
+}
+
+Cls_Brisa* CTSelectionModel::SolutionObject(int nRow)
+{
+  std::unique_ptr<Cls_Brisa>& object = v_solutionObjects[static_cast<std::size_t>(nRow)];
+  if (!object)
+    object = Cls_Brisa::MakeSolutionObject(v_selectionList[static_cast<std::size_t>(nRow)]);
+  return object.get();
 }
 
 std::vector<CTSolutionRow> CTSelectionModel::SolutionRows() const
 {
   std::vector<CTSolutionRow> rows;
-  for (Cls_Brisa* solution : v_selectionList) {
+  for (const CTSolution& solution : v_selectionList) {
+    Cls_Brisa& unit = *solution.pUnit;
     CTSolutionRow row;
-    row.szUnit = solution->GetName();
+    row.szUnit = unit.GetName();
     if (v_family != Cls_Brisa::kFamilyPelmarMF)
-      solution->GetSpeedNames(row.szSupplySpeed, row.szExhaustSpeed);
-    row.bHasPlenum = SearchedUnit(*solution).GetPlenumOption() != nullptr;
-    row.SelKey = solution->v_selKey;
-    row.AirflowShare_pct = AirflowShare(*solution);
-    const auto [supply, exhaust] = EspOf(*solution);
+      std::tie(row.szSupplySpeed, row.szExhaustSpeed) = Cls_Brisa::SpeedNames(solution);
+    row.bHasPlenum = unit.GetPlenumOption() != nullptr;
+    row.SelKey = solution.SelKey;
+    row.AirflowShare_pct = AirflowShare(unit);
+    const auto [supply, exhaust] = EspOf(unit, solution.pSupplySpeed, solution.pExhaustSpeed);
     row.SupplyAvailable_Pa = supply.Available();
     row.ExhaustAvailable_Pa = exhaust.Available();
     row.bHasExhaust = FamilyTraits(v_family).bHasExhaust;
@@ -666,11 +670,11 @@ void CTSelectionModel::ComputeResults()
     return inputError(v_coolingResults, kMsgWetBulbAboveDryBulb);
   if (v_heating.CheckWBTemp())
     return inputError(v_heatingResults, kMsgWetBulbAboveDryBulb);
-  if (v_selectedRow < 0 || v_selectedRow >= v_selectionList.Count()) {
+  if (v_selectedRow < 0 || v_selectedRow >= static_cast<int>(v_selectionList.size())) {
     v_currBrisa = nullptr;
     return;
   }
-  v_currBrisa = v_selectionList[v_selectedRow];
+  v_currBrisa = SolutionObject(v_selectedRow);
   const bool upsideDown = InstalledUpsideDown();
   v_air.SetAltitude(v_altitude.GetVal());
   FillEsp();
@@ -682,12 +686,13 @@ void CTSelectionModel::ComputeResults()
 
 void CTSelectionModel::FillEsp()
 {
-  std::tie(v_supplyEsp, v_exhaustEsp) = EspOf(*v_currBrisa);
+  std::tie(v_supplyEsp, v_exhaustEsp) =
+    EspOf(SearchedUnit(*v_currBrisa), v_currBrisa->GetSupplySpeed(), v_currBrisa->GetExhaustSpeed());
 }
 
-std::pair<CTEspData, CTEspData> CTSelectionModel::EspOf(Cls_Brisa& solution) const
+std::pair<CTEspData, CTEspData> CTSelectionModel::EspOf(Cls_Brisa& unit, const Cls_BrisaSpeed* pSupply,
+                                                        const Cls_BrisaSpeed* pExhaust) const
 {
-  Cls_Brisa& unit = SearchedUnit(solution);
   double plenumSupply = 0, plenumExhaust = 0;
   unit.GetPlenumESP(v_plenum, v_supplyAir, v_exhaustAir, plenumSupply, plenumExhaust);
   auto side = [&](const Cls_BrisaSpeed* speed, double airflow, double design, int filter, double plenum) {
@@ -699,17 +704,17 @@ std::pair<CTEspData, CTEspData> CTSelectionModel::EspOf(Cls_Brisa& solution) con
     return esp;
   };
   std::pair<CTEspData, CTEspData> sides;
-  sides.first = side(solution.GetSupplySpeed(), v_supplyAir, v_designSupplyESP.GetVal(), v_supplyFilter,
+  sides.first = side(pSupply, v_supplyAir, v_designSupplyESP.GetVal(), v_supplyFilter,
                      plenumSupply);
   if (FamilyTraits(v_family).bHasExhaust)
-    sides.second = side(solution.GetExhaustSpeed(), v_exhaustAir, v_designExhaustESP.GetVal(), v_exhaustFilter,
+    sides.second = side(pExhaust, v_exhaustAir, v_designExhaustESP.GetVal(), v_exhaustFilter,
                         plenumExhaust);
   return sides;
 }
 
-double CTSelectionModel::AirflowShare(const Cls_Brisa& solution) const
+double CTSelectionModel::AirflowShare(const Cls_Brisa& unit) const
 {
-  const double maxAirflow = solution.GetMaxAirflow();
+  const double maxAirflow = unit.GetMaxAirflow();
   const double required = FamilyTraits(v_family).bHasExhaust ? std::max(v_supplyAir, v_exhaustAir) : v_supplyAir;
   return maxAirflow > 0 ? required / maxAirflow * 100 : 0;
 }

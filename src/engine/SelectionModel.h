@@ -247,7 +247,7 @@ public:
   bool InstalledUpsideDown() const { return UpsideDownVisible() && v_upsideDown; }
   bool HasHumidifier() const;
 
-  const ObjectList<Cls_Brisa>& Solutions() const { return v_selectionList; }
+  const std::vector<CTSolution>& Solutions() const { return v_selectionList; }
   std::vector<CTSolutionRow> SolutionRows() const;
   int SelectedRow() const { return v_selectedRow; }
   Cls_Brisa* CurrentBrisa() const { return v_currBrisa; }
@@ -295,8 +295,11 @@ private:
   int ComputeMode(CTTempConditions& conditions, CTModeResults& r, Compute compute);
   void AddNotices(CTModeResults& r, Cls_Brisa::TDischargeLimit limit) const;
   void FillEsp();
-  std::pair<CTEspData, CTEspData> EspOf(Cls_Brisa& solution) const;
-  double AirflowShare(const Cls_Brisa& solution) const;
+  std::pair<CTEspData, CTEspData> EspOf(Cls_Brisa& unit, const Cls_BrisaSpeed* pSupply,
+                                        const Cls_BrisaSpeed* pExhaust) const;
+  double AirflowShare(const Cls_Brisa& unit) const;
+  // The catalogue object of an offered row, made when the row is first picked.
+  Cls_Brisa* SolutionObject(int nRow);
   void UpdateUsedOptions();
   // The power (kW) the results apply of a heater option in use; none where it is the option's own.
   std::optional<double> AppliedHeaterPower(const Cls_DeviceOption& option) const;
@@ -306,7 +309,8 @@ private:
   OwningObjectList<Cls_Brisa> v_devices; // every unit, catalogue order; outlives the solutions
   ObjectList<Cls_Brisa> v_baseDevices;   // the units of the family
   ObjectList<Cls_BrisaSpType> v_speedTypes;
-  OwningObjectList<Cls_Brisa> v_selectionList;
+  std::vector<CTSolution> v_selectionList;
+  std::vector<std::unique_ptr<Cls_Brisa>> v_solutionObjects; // by row, none until picked
   Cls_Brisa* v_currBrisa = nullptr;
   int v_selectedRow = -1;
 

@@ -15,22 +15,9 @@ namespace aw {
 
 namespace {
 
-
 bool SameObject(const CTDbObject& pObj, std::int32_t nClsID, std::int32_t nObjID)
 {
   return pObj.TableIndex() == nClsID && pObj.GetID() == nObjID;
-}
-
-ObjectList<Cls_BrisaSpeed> SpeedsOfType(const ObjectList<Cls_BrisaSpeed>& pSpeeds, const Cls_BrisaSpType& pType)
-{
-  ObjectList<Cls_BrisaSpeed> result;
-  for (Cls_BrisaSpeed* speed : pSpeeds) {
-    std::int32_t clsID = 0, objID = 0;
-    speed->GetBrisaSpType_REF(clsID, objID);
-    if (SameObject(pType, clsID, objID))
-      result.Add(speed);
-  }
-  return result;
 }
 
 // The best speed of one side: the one with the smallest positive pressure
@@ -42,26 +29,26 @@ struct SideChoice
   double margin = 2147483647;
 };
 
-SideChoice ChooseSpeed(const ObjectList<Cls_BrisaSpeed>& pSpeeds, double Q, double P, double filterDrop,
+SideChoice ChooseSpeed(const std::vector<CTSearchSpeed>& pSpeeds, double Q, double P, double filterDrop,
                        double plenumDrop)
 {
   SideChoice side;
-  for (Cls_BrisaSpeed* speed : pSpeeds) {
-    const double low = speed->GetArgumentLow(), high = speed->GetArgumentHigh();
+  for (const CTSearchSpeed& speed : pSpeeds) {
+    const double low = speed.curve.low, high = speed.curve.high;
     const bool unlimited = low == 0 && high == 0;
     if (!unlimited && Q > high)
       continue;
     side.inRange = true;
-    const double available = speed->Evaluate(Q);
-    if (P > speed->Evaluate(low) || P + filterDrop + plenumDrop > available)
+    const double available = speed.curve.Evaluate(Q);
+    if (P > speed.atLowest || P + filterDrop + plenumDrop > available)
       continue;
     side.strongEnough = true;
-    if (available > speed->GetEspLimit())
+    if (available > speed.espLimit)
       continue;
     side.withinLimit = true;
     const double margin = available - P - filterDrop - plenumDrop;
     if (margin > 0 && margin < side.margin) {
-      side.best = speed;
+      side.best = speed.pSpeed;
       side.margin = margin;
     }
   }
@@ -88,65 +75,89 @@ struct Cls_Brisa::SearchRequest
   double Qs, Qe; // m³/h
   double Ps, Pe; // Pa
   int fs, fe;    // filter classes, 0: none
-  int nPlenum;
 };
 
-bool Cls_Brisa::EvaluatePair(const SearchRequest& R, const ObjectList<Cls_BrisaSpeed>& A,
-                             const ObjectList<Cls_BrisaSpeed>& B, OwningObjectList<Cls_Brisa>& pSolutions,
-                             int& ErrorCode)
+// What the search of one unit left: the code of its last failed pair of
+// speeds (0: none failed) and whether it has the requested filters.
+struct Cls_Brisa::UnitOutcome
 {
+  int code = 0;
+  bool hasFilters = true;
+  int solutions = 0;
+};
+
+// Pairs of equal speed types on both sides, or of types one step apart, in
+// the order: (t, t), (t, t − 1), (t − 1, t). Every pair answers the same
+// questions of the unit (airflow range, filters) before its own (the speeds).
+Cls_Brisa::UnitOutcome Cls_Brisa::SearchUnit(const SearchRequest& R, std::size_t nTypes, int nPlenum,
+                                             std::vector<CTSolution>* pSolutions)
+{
+  UnitOutcome outcome;
+  const std::vector<std::vector<CTSearchSpeed>>& byType = SpeedsByType();
+  std::vector<std::size_t> types; // the window's types the unit has speeds of
+  for (std::size_t t = 0; t < std::min(nTypes, byType.size()); ++t)
+    if (!byType[t].empty())
+      types.push_back(t);
+  if (types.empty())
+    return outcome;
+
   const double minAirflow = GetMinAirflow(), maxAirflow = GetMaxAirflow();
-  if (minAirflow > R.Qs) {
-    ErrorCode = rcSupplyAirflowTooSmall;
-    return true;
+  const int airflowCode = minAirflow > R.Qs   ? rcSupplyAirflowTooSmall
+                          : maxAirflow < R.Qs ? rcSupplyAirflowTooLarge
+                          : minAirflow > R.Qe ? rcExhaustAirflowTooSmall
+                          : maxAirflow < R.Qe ? rcExhaustAirflowTooLarge
+                                              : 0;
+  if (airflowCode != 0) {
+    outcome.code = airflowCode;
+    return outcome;
   }
-  if (maxAirflow < R.Qs) {
-    ErrorCode = rcSupplyAirflowTooLarge;
-    return true;
-  }
-  if (minAirflow > R.Qe) {
-    ErrorCode = rcExhaustAirflowTooSmall;
-    return true;
-  }
-  if (maxAirflow < R.Qe) {
-    ErrorCode = rcExhaustAirflowTooLarge;
-    return true;
+  // A unit without the requested filter class is left out without a code.
+  if ((R.fs > 0 && !GetFilterOption(R.fs)) || (R.fe > 0 && !GetFilterOption(R.fe))) {
+    outcome.hasFilters = false;
+    return outcome;
   }
   double plenumSupply = 0, plenumExhaust = 0;
-  GetPlenumESP(R.nPlenum, R.Qs, R.Qe, plenumSupply, plenumExhaust);
-  // A unit without the requested filter class is left out without a code.
-  if ((R.fs > 0 && !GetFilterOption(R.fs)) || (R.fe > 0 && !GetFilterOption(R.fe)))
-    return false;
+  GetPlenumESP(nPlenum, R.Qs, R.Qe, plenumSupply, plenumExhaust);
   const double filterSupply = R.fs > 0 ? GetFilterESP(R.fs, R.Qs) : 0;
   const double filterExhaust = R.fe > 0 ? GetFilterESP(R.fe, R.Qe) : 0;
 
-  const SideChoice supply = ChooseSpeed(A, R.Qs, R.Ps, filterSupply, plenumSupply);
-  if (const int code = SideCode(supply, rcSupplyAirflowTooLarge, rcSupplyEspTooLarge, rcSupplyEspTooSmall)) {
-    ErrorCode = code;
-    return true;
+  std::vector<SideChoice> supply(types.size()), exhaust(types.size());
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    supply[i] = ChooseSpeed(byType[types[i]], R.Qs, R.Ps, filterSupply, plenumSupply);
+    exhaust[i] = ChooseSpeed(byType[types[i]], R.Qe, R.Pe, filterExhaust, plenumExhaust);
   }
-  const SideChoice exhaust = ChooseSpeed(B, R.Qe, R.Pe, filterExhaust, plenumExhaust);
-  if (const int code = SideCode(exhaust, rcExhaustAirflowTooLarge, rcExhaustEspTooLarge, rcExhaustEspTooSmall)) {
-    ErrorCode = code;
-    return true;
+  const auto evaluate = [&](std::size_t a, std::size_t b) {
+    if (const int code = SideCode(supply[a], rcSupplyAirflowTooLarge, rcSupplyEspTooLarge, rcSupplyEspTooSmall)) {
+      outcome.code = code;
+      return;
+    }
+    if (const int code = SideCode(exhaust[b], rcExhaustAirflowTooLarge, rcExhaustEspTooLarge, rcExhaustEspTooSmall)) {
+      outcome.code = code;
+      return;
+    }
+    ++outcome.solutions;
+    if (pSolutions)
+      pSolutions->push_back(
+        {this, supply[a].best, exhaust[b].best, maxAirflow * 10000 + supply[a].margin * 100 + exhaust[b].margin});
+  };
+  for (std::size_t i = 0; i < types.size(); ++i) {
+    evaluate(i, i);
+    if (i > 0) {
+      evaluate(i, i - 1);
+      evaluate(i - 1, i);
+    }
   }
-  std::unique_ptr<Cls_Brisa> solution = TakeAs<Cls_Brisa>(GetFactory()->CreateObject(kClassID, GetID()));
-  if (!solution)
-    return true;
-  solution->v_supplySpeed = supply.best;
-  solution->v_exhaustSpeed = exhaust.best;
-  solution->v_searchedUnit = this;
-  solution->v_selKey = maxAirflow * 10000 + supply.margin * 100 + exhaust.margin;
-  pSolutions.Add(solution.release());
-  return true;
+  return outcome;
 }
 
-OwningObjectList<Cls_Brisa> Cls_Brisa::SelectedDevices(const ObjectList<Cls_Brisa>& pUnits,
-                                                       const Cls_BrisaSpType* pMaxSpeedType, double Qs, double Qe,
-                                                       double Ps, double Pe, int fs, int fe, int nPlenum,
-                                                       int& ErrorCode, std::vector<CTUnitRejection>* pRejections)
+std::vector<CTSolution> Cls_Brisa::SelectedDevices(const ObjectList<Cls_Brisa>& pUnits,
+                                                   const Cls_BrisaSpType* pMaxSpeedType, double Qs, double Qe,
+                                                   double Ps, double Pe, int fs, int fe, int nPlenum, int& ErrorCode,
+                                                   std::vector<CTUnitRejection>* pRejections, bool* pPlenumOffered)
 {
-  OwningObjectList<Cls_Brisa> solutions;
+  std::vector<CTSolution> solutions;
+  if (pPlenumOffered)
+    *pPlenumOffered = false;
   if (!(Qs > 0))
     ErrorCode = rcSupplyAirflowTooSmall;
   else if (!(Qe > 0))
@@ -161,49 +172,56 @@ OwningObjectList<Cls_Brisa> Cls_Brisa::SelectedDevices(const ObjectList<Cls_Bris
     return solutions;
 
   // The speed types from the lowest up to the highest one allowed.
-  ObjectList<Cls_BrisaSpType> window;
+  std::size_t window = 0;
   for (Cls_BrisaSpType* type : Cls_BrisaSpType::OrderedBrisaSpTypes(pUnits.First()->GetFactory())) {
-    window.Add(type);
+    ++window;
     if (pMaxSpeedType && SameObject(*type, pMaxSpeedType->TableIndex(), pMaxSpeedType->GetID()))
       break;
   }
 
-  const SearchRequest request{Qs, Qe, Ps, Pe, fs, fe, nPlenum};
+  const SearchRequest request{Qs, Qe, Ps, Pe, fs, fe};
   int coveringCode = 0; // of the last unit whose airflow range holds both airflows
   for (Cls_Brisa* unit : pUnits) {
-    const int found = solutions.Count();
-    int unitCode = 0;
-    bool hasFilters = true;
-    const auto evaluate = [&](const ObjectList<Cls_BrisaSpeed>& A, const ObjectList<Cls_BrisaSpeed>& B) {
-      hasFilters = unit->EvaluatePair(request, A, B, solutions, unitCode) && hasFilters;
-    };
-    // Equal speed types on both sides, or types one step apart.
-    ObjectList<Cls_BrisaSpeed> previous;
-    for (const Cls_BrisaSpType* type : window) {
-      ObjectList<Cls_BrisaSpeed> current = SpeedsOfType(unit->GetSpeeds(), *type);
-      if (current.IsEmpty())
-        continue;
-      evaluate(current, current);
-      if (!previous.IsEmpty()) {
-        evaluate(current, previous);
-        evaluate(previous, current);
-      }
-      previous = std::move(current);
-    }
-    if (unitCode != 0)
-      ErrorCode = unitCode;
+    const UnitOutcome outcome = unit->SearchUnit(request, window, nPlenum, &solutions);
+    if (outcome.code != 0)
+      ErrorCode = outcome.code;
     const bool covers = unit->GetMinAirflow() <= std::min(Qs, Qe) && unit->GetMaxAirflow() >= std::max(Qs, Qe);
-    if (covers && unitCode != 0)
-      coveringCode = unitCode;
-    if (pRejections && solutions.Count() == found)
-      pRejections->push_back({unit->GetName(), unitCode, !hasFilters && unitCode == 0});
+    if (covers && outcome.code != 0)
+      coveringCode = outcome.code;
+    if (pRejections && outcome.solutions == 0)
+      pRejections->push_back({unit->GetName(), outcome.code, !outcome.hasFilters && outcome.code == 0});
+    // The other plenum choices only tell whether a unit with a plenum offers something.
+    if (pPlenumOffered && !*pPlenumOffered && unit->GetPlenumOption()) {
+      *pPlenumOffered = outcome.solutions > 0;
+      for (int other = kPlenumNone; other <= kPlenumAll && !*pPlenumOffered; ++other)
+        if (other != nPlenum)
+          *pPlenumOffered = unit->SearchUnit(request, window, other, nullptr).solutions > 0;
+    }
   }
   if (coveringCode != 0)
     ErrorCode = coveringCode;
-  if (!solutions.IsEmpty())
+  if (!solutions.empty())
     ErrorCode = 0;
-  solutions.Sort(CompareSolution);
+  GapExchangeSort(solutions, [](const CTSolution& a, const CTSolution& b) { return a.SelKey < b.SelKey; });
   return solutions;
+}
+
+std::unique_ptr<Cls_Brisa> Cls_Brisa::MakeSolutionObject(const CTSolution& solution)
+{
+  std::unique_ptr<Cls_Brisa> object =
+    TakeAs<Cls_Brisa>(solution.pUnit->GetFactory()->CreateObject(kClassID, solution.pUnit->GetID()));
+  if (!object)
+    return nullptr;
+  object->v_supplySpeed = solution.pSupplySpeed;
+  object->v_exhaustSpeed = solution.pExhaustSpeed;
+  object->v_searchedUnit = solution.pUnit;
+  object->v_selKey = solution.SelKey;
+  return object;
+}
+
+std::pair<std::string, std::string> Cls_Brisa::SpeedNames(const CTSolution& solution)
+{
+  return {solution.pUnit->GetSpeedName(solution.pSupplySpeed), solution.pUnit->GetSpeedName(solution.pExhaustSpeed)};
 }
 
 ObjectList<Cls_BrisaSpType> Cls_Brisa::AvailableSpeedTypes(const ObjectList<Cls_Brisa>& pUnits)
@@ -211,12 +229,15 @@ ObjectList<Cls_BrisaSpType> Cls_Brisa::AvailableSpeedTypes(const ObjectList<Cls_
   ObjectList<Cls_BrisaSpType> result;
   if (pUnits.IsEmpty())
     return result;
-  for (Cls_BrisaSpType* type : Cls_BrisaSpType::OrderedBrisaSpTypes(pUnits.First()->GetFactory()))
-    for (Cls_Brisa* unit : pUnits)
-      if (!SpeedsOfType(unit->GetSpeeds(), *type).IsEmpty()) {
-        result.Add(type);
+  const ObjectList<Cls_BrisaSpType>& types = Cls_BrisaSpType::OrderedBrisaSpTypes(pUnits.First()->GetFactory());
+  for (int i = 0; i < types.Count(); ++i)
+    for (Cls_Brisa* unit : pUnits) {
+      const auto& byType = unit->SpeedsByType();
+      if (static_cast<std::size_t>(i) < byType.size() && !byType[static_cast<std::size_t>(i)].empty()) {
+        result.Add(types[i]);
         break;
       }
+    }
   return result;
 }
 
@@ -242,11 +263,6 @@ bool Cls_Brisa::CompareBrisas(const Cls_Brisa* pA, const Cls_Brisa* pB)
   if (a <= 0 || b <= 0)
     return platform::FoldCase(pA->GetName()) < platform::FoldCase(pB->GetName());
   return a < b;
-}
-
-bool Cls_Brisa::CompareSolution(const Cls_Brisa* pA, const Cls_Brisa* pB)
-{
-  return pA->v_selKey < pB->v_selKey;
 }
 
 } // namespace aw

@@ -16,6 +16,29 @@
 
 namespace aw {
 
+// Sorts items in place with a belongs-before predicate: a diminishing-gap
+// exchange sort. The order of equal items it leaves is visible to the user
+// (lists of offered units), so the algorithm is fixed.
+template <class Item, class Before>
+void GapExchangeSort(std::vector<Item>& items, Before&& before)
+{
+  const int count = static_cast<int>(items.size());
+  int gap = count;
+  while (gap > 1) {
+    gap /= 2;
+    bool exchanged;
+    do {
+      exchanged = false;
+      for (int i = 0; i + gap < count; ++i) {
+        if (before(items[i + gap], items[i])) {
+          std::swap(items[i], items[i + gap]);
+          exchanged = true;
+        }
+      }
+    } while (exchanged);
+  }
+}
+
 template <class T>
 class ObjectList
 {
@@ -125,27 +148,11 @@ public:
     return result;
   }
 
-  // Sorts in place with a belongs-before predicate pMtd(pObj1, pObj2, data...).
-  // A diminishing-gap exchange sort: the order of equal items it leaves is
-  // visible to the user (lists of offered units), so the algorithm is fixed.
+  // Sorts in place with a belongs-before predicate pMtd(pObj1, pObj2, data...) (GapExchangeSort).
   template <class F, class... Data>
   void Sort(F&& pMtd, Data&&... data)
   {
-    const int count = Count();
-    int gap = count;
-    while (gap > 1) {
-      gap /= 2;
-      bool exchanged;
-      do {
-        exchanged = false;
-        for (int i = 0; i + gap < count; ++i) {
-          if (std::invoke(pMtd, v_items[i + gap], v_items[i], data...)) {
-            std::swap(v_items[i], v_items[i + gap]);
-            exchanged = true;
-          }
-        }
-      } while (exchanged);
-    }
+    GapExchangeSort(v_items, [&](T* pA, T* pB) { return std::invoke(pMtd, pA, pB, data...); });
   }
 
   auto begin() const { return v_items.begin(); }

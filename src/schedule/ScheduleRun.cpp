@@ -30,11 +30,17 @@ std::string UntranslatedSpeedName(const Cls_BrisaSpeed* speed, CTBaseFactory* pF
   return name;
 }
 
-CTPinnedSolution SolutionOf(const CTSelectionModel& model, const Cls_Brisa& unit)
+CTPinnedSolution SolutionOf(const CTSelectionModel& model, const Cls_Brisa& unit, const Cls_BrisaSpeed* pSupply,
+                            const Cls_BrisaSpeed* pExhaust)
 {
   const bool bHasExhaust = FamilyTraits(model.Family()).bHasExhaust;
-  return {unit.GetName(), UntranslatedSpeedName(unit.GetSupplySpeed(), model.Factory()),
-          bHasExhaust ? UntranslatedSpeedName(unit.GetExhaustSpeed(), model.Factory()) : std::string()};
+  return {unit.GetName(), UntranslatedSpeedName(pSupply, model.Factory()),
+          bHasExhaust ? UntranslatedSpeedName(pExhaust, model.Factory()) : std::string()};
+}
+
+CTPinnedSolution SolutionOf(const CTSelectionModel& model, const Cls_Brisa& unit)
+{
+  return SolutionOf(model, unit, unit.GetSupplySpeed(), unit.GetExhaustSpeed());
 }
 
 void SetValue(CTUnitInput& input, const std::optional<double>& value)
@@ -303,9 +309,10 @@ void ApplyRoomInputs(CTSelectionModel& model, const CTRoomInputs& inputs)
 
 int PinnedRow(const CTSelectionModel& model, const CTPinnedSolution& pinned)
 {
-  for (int row = 0; row < model.Solutions().Count(); ++row)
-    if (SolutionOf(model, *model.Solutions()[row]) == pinned)
-      return row;
+  const std::vector<CTSolution>& solutions = model.Solutions();
+  for (std::size_t row = 0; row < solutions.size(); ++row)
+    if (SolutionOf(model, *solutions[row].pUnit, solutions[row].pSupplySpeed, solutions[row].pExhaustSpeed) == pinned)
+      return static_cast<int>(row);
   return -1;
 }
 

@@ -266,8 +266,8 @@ TEST_F(ConfigDataTest, TheSelectedUnitsFamilyChoosesThePaths)
   for (const Expected& e : {Expected{0, true, false}, Expected{1, true, true}, Expected{2, false, false}}) {
     SCOPED_TRACE(e.family);
     model.SetFamily(e.family);
-    ASSERT_FALSE(model.Solutions().IsEmpty());
-    for (int row = 0; row < model.Solutions().Count(); ++row) {
+    ASSERT_FALSE(model.Solutions().empty());
+    for (int row = 0; row < static_cast<int>(model.Solutions().size()); ++row) {
       model.SelectedDevicesClick(row);
       const CTConfigData d = ConfigDataFor(model);
       EXPECT_EQ(d.nFamily, e.family);

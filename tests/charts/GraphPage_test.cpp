@@ -193,7 +193,7 @@ TEST_F(GraphPageTest, EveryCurveEndsWhereTheUnitsDataEnd)
       for (double q = low; q <= high; q += (high - low) / 4) {
         model.SetTotalSupply(q);
         model.SetTotalExhaust(q);
-        for (int row = 0; row < model.Solutions().Count(); ++row) {
+        for (int row = 0; row < static_cast<int>(model.Solutions().size()); ++row) {
           model.Pick(row);
           Cls_Brisa& unit = *model.CurrentBrisa();
           for (TGraphKind kind : {TGraphKind::Fan, TGraphKind::Efficiency})

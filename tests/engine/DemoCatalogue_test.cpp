@@ -252,7 +252,7 @@ TEST_F(DemoCatalogueEngineTest, EveryAirflowOfEachFamilyHasASolutionAt150Pa)
     for (double q = from; q <= to; q += 10) {
       model.TotalSupply().SetVal(q);
       model.CapacityCallBack();
-      EXPECT_GT(model.Solutions().Count(), 0) << "family " << family << " at " << q << " l/s: message "
+      EXPECT_GT(static_cast<int>(model.Solutions().size()), 0) << "family " << family << " at " << q << " l/s: message "
                                               << (model.Message() ? model.Message()->nMsgNo : 0);
     }
   }
@@ -267,7 +267,7 @@ TEST_F(DemoCatalogueEngineTest, TheDefaultsGivePlausibleResultsForEveryFamily)
   for (int family : {0, 1, 2}) {
     SCOPED_TRACE(family);
     model.SetFamily(family);
-    ASSERT_GT(model.Solutions().Count(), 0);
+    ASSERT_GT(static_cast<int>(model.Solutions().size()), 0);
     EXPECT_FALSE(model.Message()) << model.Message()->nMsgNo;
     ASSERT_TRUE(model.CurrentBrisa());
     for (const CTModeResults* r : {&model.CoolingResults(), &model.HeatingResults()}) {

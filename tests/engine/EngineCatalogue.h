@@ -294,6 +294,21 @@ inline const std::vector<UnitRating>& SmallCatalogueUnits()
 
 // A catalogue text loaded as the program's catalogue with the engine's
 // factory, made the default factory for the fixture's lifetime.
+// A catalogue of any size: nPerFamily units of each family, maximum
+// airflows spread from 300 to 3200 m³/h; the Brisa units with filters and a plenum.
+inline std::vector<UnitRating> GeneratedUnits(int nPerFamily)
+{
+  std::vector<UnitRating> units;
+  for (int family : {Cls_BrisaData::kFamilyBrisa, Cls_BrisaData::kFamilyDorsa, Cls_BrisaData::kFamilyPelmarMF})
+    for (int i = 0; i < nPerFamily; ++i) {
+      const double maxAirflow = 300 + 100 * (i % 30);
+      const bool brisa = family == Cls_BrisaData::kFamilyBrisa;
+      units.push_back({"U" + std::to_string(family) + "-" + std::to_string(i), family, maxAirflow / 4, maxAirflow,
+                       brisa, brisa, true});
+    }
+  return units;
+}
+
 class EngineCatalogue
 {
 public:

@@ -33,11 +33,11 @@ TEST_F(SelectionModelTest, EachFamilyGetsSortedSolutionsAndCompleteResults)
   for (int family : {Cls_Brisa::kFamilyBrisa, Cls_Brisa::kFamilyDorsa, Cls_Brisa::kFamilyPelmarMF}) {
     model->SetFamily(family);
     EXPECT_EQ(MessageNr(), -1) << family;
-    ASSERT_FALSE(model->Solutions().IsEmpty()) << family;
+    ASSERT_FALSE(model->Solutions().empty()) << family;
     EXPECT_DOUBLE_EQ(model->SupplyAir(), 100 * 3.6) << "5 l/s × 100 m² ÷ 5 m²";
     EXPECT_TRUE(model->CoolingResults().bComputed) << family;
     EXPECT_TRUE(model->HeatingResults().bComputed) << family;
-    EXPECT_EQ(model->CurrentBrisa(), model->Solutions()[0]);
+    EXPECT_EQ(model->CurrentBrisa()->v_searchedUnit, model->Solutions()[0].pUnit);
     const std::vector<CTSolutionRow> rows = model->SolutionRows();
     for (std::size_t i = 1; i < rows.size(); ++i)
       EXPECT_LE(rows[i - 1].SelKey, rows[i].SelKey);
@@ -66,7 +66,7 @@ TEST_F(SelectionModelTest, TheFamilyRangeIsRoundedInwardsAndItsExtremesAreOffere
     model->DesignExhaustESP().SetVal(40);
     model->CapacityCallBack();
     EXPECT_EQ(model->TotalSupply().GetVal(), extreme);
-    EXPECT_FALSE(model->Solutions().IsEmpty()) << extreme << " l/s";
+    EXPECT_FALSE(model->Solutions().empty()) << extreme << " l/s";
   }
   model->TotalSupply().SetVal(5000);
   EXPECT_EQ(model->TotalSupply().GetVal(), 222) << "the input is clamped to the family's range";
@@ -92,7 +92,7 @@ TEST_F(SelectionModelTest, SearchFailuresAreReportedByTheirMessage)
 {
   model->DesignSupplyESP().SetVal(0);
   model->CapacityCallBack();
-  EXPECT_TRUE(model->Solutions().IsEmpty());
+  EXPECT_TRUE(model->Solutions().empty());
   EXPECT_EQ(MessageNr(), 70) << "supply ESP too small, without a search";
   EXPECT_EQ(model->CurrentBrisa(), nullptr);
   EXPECT_FALSE(model->CoolingResults().bComputed);
@@ -100,7 +100,7 @@ TEST_F(SelectionModelTest, SearchFailuresAreReportedByTheirMessage)
   model->DesignSupplyESP().SetVal(150);
   model->CapacityCallBack();
   model->SetSupplyFilter(3); // no unit has an F8 filter and nothing else failed
-  EXPECT_TRUE(model->Solutions().IsEmpty());
+  EXPECT_TRUE(model->Solutions().empty());
   EXPECT_EQ(MessageNr(), kMsgNoSolution);
 }
 
@@ -108,7 +108,7 @@ TEST_F(SelectionModelTest, AFilterChoiceHiddenForTheFamilyDoesNotFilter)
 {
   model->SetSupplyFilter(2);
   model->SetFamily(Cls_Brisa::kFamilyDorsa); // Dorsa units have no filter options
-  EXPECT_FALSE(model->Solutions().IsEmpty());
+  EXPECT_FALSE(model->Solutions().empty());
   EXPECT_EQ(model->SupplyEsp().FilterDrop, 0);
 }
 
@@ -131,7 +131,7 @@ TEST_F(SelectionModelTest, AResultFailureKeepsTheListAndShowsTheCodesMessage)
 {
   model->Heating().SetRoom(20, 90, false); // above the unit's 80 %
   model->EfficiencyCallBack();
-  EXPECT_FALSE(model->Solutions().IsEmpty());
+  EXPECT_FALSE(model->Solutions().empty());
   EXPECT_TRUE(model->CoolingResults().bComputed);
   EXPECT_EQ(model->HeatingResults().nCode, Cls_Brisa::rcRoomRH);
   ASSERT_TRUE(model->Message());

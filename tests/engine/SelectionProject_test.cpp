@@ -192,7 +192,7 @@ TEST_F(SelectionProjectTest, AUnitNoLongerOfferedLeavesTheFirstRowPicked)
   data.v_intfV0.v_family = 77; // a family the catalogue lacks
   CTSelectionModel reopened(&db.factory);
   ApplyProject(reopened, data);
-  EXPECT_TRUE(reopened.Solutions().IsEmpty());
+  EXPECT_TRUE(reopened.Solutions().empty());
   data.v_intfV0.v_family = 0;
   ApplyProject(reopened, data);
   EXPECT_EQ(reopened.SelectedRow(), 0);

@@ -1,10 +1,12 @@
 // The unit search: every solution delivers the airflows against the
 // pressures with a positive margin and the list is sorted; stricter
-// requirements never add solutions; the search's error codes.
+// requirements never add solutions; the search's error codes; the model's
+// one search over the plenum choices against separate searches.
 
 #include "EngineCatalogue.h"
 
 #include "engine/ClBrisa.h"
+#include "engine/SelectionModel.h"
 
 #include <gtest/gtest.h>
 
@@ -42,7 +44,7 @@ protected:
       if (unit->GetType() == Cls_Brisa::kFamilyBrisa)
         brisa.Add(unit);
   }
-  OwningObjectList<Cls_Brisa> Search(const Request& r, int& code)
+  std::vector<CTSolution> Search(const Request& r, int& code)
   {
     return Cls_Brisa::SelectedDevices(brisa, r.maxSpeed, r.Qs, r.Qe, r.Ps, r.Pe, r.fs, r.fe, r.plenum, code);
   }
@@ -50,8 +52,8 @@ protected:
   {
     int code = 0;
     SolutionSet set;
-    for (const Cls_Brisa* s : Search(r, code))
-      set.emplace(s->GetID(), s->GetSupplySpeed()->GetID(), s->GetExhaustSpeed()->GetID());
+    for (const CTSolution& s : Search(r, code))
+      set.emplace(s.pUnit->GetID(), s.pSupplySpeed->GetID(), s.pExhaustSpeed->GetID());
     return set;
   }
   const Cls_BrisaSpType* SpeedType(const std::string& name)
@@ -71,23 +73,23 @@ TEST_F(UnitSearchTest, EverySolutionDeliversWithAPositiveMarginAndTheListIsSorte
   };
   for (const Request& r : requests) {
     int code = -1;
-    OwningObjectList<Cls_Brisa> solutions = Search(r, code);
-    ASSERT_FALSE(solutions.IsEmpty()) << r.Qs << " m³/h at " << r.Ps << " Pa";
+    const std::vector<CTSolution> solutions = Search(r, code);
+    ASSERT_FALSE(solutions.empty()) << r.Qs << " m³/h at " << r.Ps << " Pa";
     EXPECT_EQ(code, 0);
     double previousKey = -1;
-    for (Cls_Brisa* s : solutions) {
-      Cls_Brisa& unit = *s->v_searchedUnit;
+    for (const CTSolution& s : solutions) {
+      Cls_Brisa& unit = *s.pUnit;
       double plenumSupply = 0, plenumExhaust = 0;
       unit.GetPlenumESP(r.plenum, r.Qs, r.Qe, plenumSupply, plenumExhaust);
-      const double supplyMargin = s->GetSupplySpeed()->Evaluate(r.Qs) - r.Ps - unit.GetFilterESP(r.fs, r.Qs) - plenumSupply;
-      const double exhaustMargin = s->GetExhaustSpeed()->Evaluate(r.Qe) - r.Pe - unit.GetFilterESP(r.fe, r.Qe) - plenumExhaust;
+      const double supplyMargin = s.pSupplySpeed->Evaluate(r.Qs) - r.Ps - unit.GetFilterESP(r.fs, r.Qs) - plenumSupply;
+      const double exhaustMargin = s.pExhaustSpeed->Evaluate(r.Qe) - r.Pe - unit.GetFilterESP(r.fe, r.Qe) - plenumExhaust;
       EXPECT_GT(supplyMargin, 0);
       EXPECT_GT(exhaustMargin, 0);
       EXPECT_LE(unit.GetMinAirflow(), std::min(r.Qs, r.Qe));
       EXPECT_GE(unit.GetMaxAirflow(), std::max(r.Qs, r.Qe));
-      EXPECT_NEAR(s->v_selKey, unit.GetMaxAirflow() * 10000 + supplyMargin * 100 + exhaustMargin, 1e-6);
-      EXPECT_GE(s->v_selKey, previousKey);
-      previousKey = s->v_selKey;
+      EXPECT_NEAR(s.SelKey, unit.GetMaxAirflow() * 10000 + supplyMargin * 100 + exhaustMargin, 1e-6);
+      EXPECT_GE(s.SelKey, previousKey);
+      previousKey = s.SelKey;
     }
   }
 }
@@ -132,14 +134,10 @@ TEST_F(UnitSearchTest, TheSpeedWindowPairsEqualTypesAndNeighbours)
   r.maxSpeed = SpeedType("Medium");
   ASSERT_NE(r.maxSpeed, nullptr);
   int code = 0;
-  OwningObjectList<Cls_Brisa> solutions = Search(r, code);
   std::set<std::pair<std::string, std::string>> pairs;
-  for (const Cls_Brisa* s : solutions) {
-    std::string supply, exhaust;
-    s->GetSpeedNames(supply, exhaust);
-    if (s->GetName() == "BR-500")
-      pairs.emplace(supply, exhaust);
-  }
+  for (const CTSolution& s : Search(r, code))
+    if (s.pUnit->GetName() == "BR-500")
+      pairs.insert(Cls_Brisa::SpeedNames(s));
   EXPECT_EQ(pairs, (std::set<std::pair<std::string, std::string>>{
                      {"Low", "Low"}, {"Medium", "Medium"}, {"Medium", "Low"}, {"Low", "Medium"}}));
 }
@@ -173,7 +171,7 @@ TEST_F(UnitSearchTest, ErrorCodesOfTheSearch)
   };
   for (const Case& c : cases) {
     int code = -1;
-    EXPECT_TRUE(Search(c.r, code).IsEmpty()) << c.what;
+    EXPECT_TRUE(Search(c.r, code).empty()) << c.what;
     EXPECT_EQ(code, c.code) << c.what;
   }
 }
@@ -202,7 +200,7 @@ TEST_F(UnitSearchTest, AFailedSearchReportsTheReasonOfTheUnitThatCoversTheAirflo
     int code = -1;
     std::vector<CTUnitRejection> rejections;
     EXPECT_TRUE(Cls_Brisa::SelectedDevices(brisa, nullptr, c.r.Qs, c.r.Qe, c.r.Ps, c.r.Pe, 0, 0, 0, code, &rejections)
-                  .IsEmpty());
+                  .empty());
     EXPECT_EQ(code, c.code);
     Rejections got;
     for (const CTUnitRejection& rejection : rejections)
@@ -213,11 +211,61 @@ TEST_F(UnitSearchTest, AFailedSearchReportsTheReasonOfTheUnitThatCoversTheAirflo
   // A unit left out for want of a filter class says so; one with solutions is no rejection.
   int code = -1;
   std::vector<CTUnitRejection> rejections;
-  EXPECT_FALSE(Cls_Brisa::SelectedDevices(brisa, nullptr, 400, 400, 100, 100, 1, 0, 0, code, &rejections).IsEmpty());
+  EXPECT_FALSE(Cls_Brisa::SelectedDevices(brisa, nullptr, 400, 400, 100, 100, 1, 0, 0, code, &rejections).empty());
   ASSERT_EQ(rejections.size(), 1u);
   EXPECT_EQ(rejections[0].szUnit, "BR-800");
   EXPECT_TRUE(rejections[0].bNoFilter);
   EXPECT_EQ(rejections[0].nCode, 0);
+}
+
+// The model searches once for the plenum choice and asks the other choices
+// only of units with a plenum that offer nothing: its list and its plenum
+// offer are those of a separate search per choice, on a catalogue of 1,500 units.
+TEST(UnitSearchPlenumTest, OneSearchGivesWhatASearchPerPlenumChoiceGives)
+{
+  test::EngineCatalogue db{test::BuildCatalogue(test::GeneratedUnits(500))};
+  ASSERT_TRUE(db.Connected());
+  CTSelectionModel model(&db.factory);
+  using Row = std::tuple<std::string, int, int, double>;
+  const auto rows = [](const std::vector<CTSolution>& solutions) {
+    std::vector<Row> result;
+    for (const CTSolution& s : solutions)
+      result.emplace_back(s.pUnit->GetName(), s.pSupplySpeed->GetID(), s.pExhaustSpeed->GetID(), s.SelKey);
+    return result;
+  };
+  int offeredOnlyByAnotherChoice = 0;
+  for (int family : {Cls_Brisa::kFamilyBrisa, Cls_Brisa::kFamilyDorsa, Cls_Brisa::kFamilyPelmarMF}) {
+    model.SetFamily(family);
+    // At 280 Pa only the largest units that cover the airflow are strong
+    // enough, and only without the 20 Pa of a plenum on all sides.
+    for (const double supply_ls : {80.0, 600.0})
+      for (const double esp : {40.0, 150.0, 280.0}) {
+        model.BeginBulkChange();
+        model.SetTotalSupply(supply_ls);
+        model.DesignSupplyESP().SetVal(esp);
+        model.DesignExhaustESP().SetVal(esp);
+        model.EndBulkChange();
+        const auto search = [&](int plenum) {
+          int code = 0;
+          return Cls_Brisa::SelectedDevices(model.BaseDevices(), model.MaxSpeedTypes().Last(), model.SupplyAir(),
+                                            model.ExhaustAir(), esp, esp, 0, 0, plenum, code);
+        };
+        bool offered = false;
+        for (int plenum = Cls_Brisa::kPlenumNone; plenum <= Cls_Brisa::kPlenumAll; ++plenum)
+          for (const CTSolution& s : search(plenum))
+            offered = offered || s.pUnit->GetPlenumOption() != nullptr;
+        for (int plenum = Cls_Brisa::kPlenumNone; plenum <= Cls_Brisa::kPlenumAll; ++plenum) {
+          SCOPED_TRACE(testing::Message() << "family " << family << ", " << supply_ls << " l/s, " << esp
+                                          << " Pa, plenum " << plenum);
+          model.SetPlenum(plenum);
+          EXPECT_EQ(rows(model.Solutions()), rows(search(plenum)));
+          EXPECT_EQ(model.PlenumAvailable(), offered);
+          if (offered && model.Solutions().empty())
+            ++offeredOnlyByAnotherChoice;
+        }
+      }
+  }
+  EXPECT_GT(offeredOnlyByAnotherChoice, 0) << "the table reaches a plenum offered only by another choice";
 }
 
 TEST_F(UnitSearchTest, FamilyRangesAndSpeedTypes)

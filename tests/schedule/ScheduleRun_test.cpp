@@ -61,8 +61,8 @@ protected:
   {
     CTSelectionModel model(&db.factory);
     ApplyRoomInputs(model, inputs);
-    EXPECT_GT(model.Solutions().Count(), 1);
-    model.Pick(model.Solutions().Count() - 1);
+    EXPECT_GT(static_cast<int>(model.Solutions().size()), 1);
+    model.Pick(static_cast<int>(model.Solutions().size()) - 1);
     return PickedSolution(model).value_or(CTPinnedSolution{});
   }
 
