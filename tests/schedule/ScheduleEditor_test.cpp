@@ -65,8 +65,8 @@ TEST_F(ScheduleEditorTest, AChangeInTheModelReachesTheRoomAsThatFieldAndItsResul
 TEST_F(ScheduleEditorTest, PickingAnotherSolutionPinsItAndTheFirstSolutionUnpins)
 {
   editor.LoadRoom(0, model);
-  ASSERT_GT(model.Solutions().Count(), 1);
-  model.Pick(model.Solutions().Count() - 1);
+  ASSERT_GT(static_cast<int>(model.Solutions().size()), 1);
+  model.Pick(static_cast<int>(model.Solutions().size()) - 1);
   editor.SelectionEdited(model);
   const std::optional<CTPinnedSolution> picked = PickedSolution(model);
   EXPECT_EQ(editor.Schedule().rooms[0].pinned, picked);
