@@ -14,7 +14,7 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target airwright-cli bench_engine bench_air bench_lzss bench_db >/dev/null
+cmake --build "$build" -j"$(nproc)" --target airwright airwright-cli bench_engine bench_air bench_lzss bench_db >/dev/null
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
@@ -23,10 +23,10 @@ for name in engine air lzss db; do
     --benchmark_format=json >"$out/$name.json" 2>/dev/null
 done
 
-python3 - "$build/src/cli/airwright-cli" "$out" "$runs" <<'EOF'
-import json, os, statistics, subprocess, sys, time
+python3 - "$build/src/cli/airwright-cli" "$out" "$runs" "$build/src/app/airwright" <<'EOF'
+import json, os, re, statistics, subprocess, sys, time
 
-cli, folder, runs = sys.argv[1], sys.argv[2], int(sys.argv[3])
+cli, folder, runs, window = sys.argv[1], sys.argv[2], int(sys.argv[3]), sys.argv[4]
 
 def medians(name):
     with open(os.path.join(folder, name + ".json")) as f:
@@ -72,6 +72,26 @@ for command in (["select", "--json"], ["materials", "--out", os.path.join(folder
 report = os.path.join(folder, "r.rtf")
 cpu, wall = process([cli, "report", "--out", report])
 row("`report --out r.rtf`, whole process", "≤ 200 ms CPU, ≤ 150 ms wall", f"{cpu:.0f} ms CPU, {wall:.0f} ms wall")
+
+def startup():
+    """Median CPU (ms) the window's process has used when its first selection is
+    shown, without a display and with a settled user folder (the first run
+    answers the first-start questions)."""
+    home = os.path.join(folder, "home")
+    os.makedirs(home, exist_ok=True)
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"),
+               XDG_DATA_HOME=os.path.join(home, ".local/share"), XDG_RUNTIME_DIR=folder, QT_QPA_PLATFORM="offscreen")
+    figures = []
+    for run in range(runs + 1):
+        shown = subprocess.run([window, "--exit-when-shown"], env=env, capture_output=True, text=True).stdout
+        found = re.search(r"after ([0-9.]+) ms CPU", shown)
+        if run > 0 and found:
+            figures.append(float(found.group(1)))
+    return statistics.median(figures) if figures else None
+
+shown = startup()
+if shown is not None:
+    row("Window start-up to the first selection shown", "≤ 50 ms CPU", f"{shown:.0f} ms CPU")
 
 air = medians("air")
 wet, step = air.get("BM_WetBulb100k"), air.get("BM_WetBulbStepSearch100k")

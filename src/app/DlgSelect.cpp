@@ -65,9 +65,34 @@ const QString kOpenFilter =
 const QString kSaveScheduleFilter = QStringLiteral("Airwright Schedules (*.awrs)|*.awrs|All files (*.*)|*.*");
 const QString kSaveFilter = QStringLiteral("Airwright Project files (*.awr)|*.awr|All files (*.*)|*.*");
 
+// A page of the window that asks its contents for their sizes only once it
+// has been shown: the tab widget asks every page for its size, and measuring
+// the texts of pages nobody has looked at yet was a large part of the
+// program's start-up. The window's size comes from the page shown.
+class TPage final : public QWidget
+{
+public:
+  using QWidget::QWidget;
+  QSize sizeHint() const override { return v_shown ? QWidget::sizeHint() : QSize(0, 0); }
+  QSize minimumSizeHint() const override { return v_shown ? QWidget::minimumSizeHint() : QSize(0, 0); }
+
+protected:
+  void showEvent(QShowEvent* event) override
+  {
+    if (!v_shown) {
+      v_shown = true;
+      updateGeometry();
+    }
+    QWidget::showEvent(event);
+  }
+
+private:
+  bool v_shown = false;
+};
+
 QWidget* AddPage(QTabWidget* pages, const char* szObjectName, const QString& szCaption)
 {
-  auto* page = new QWidget(pages);
+  auto* page = new TPage(pages);
   page->setObjectName(QString::fromLatin1(szObjectName));
   pages->addTab(page, szCaption);
   return page;
@@ -107,7 +132,7 @@ TDlgSelect::TDlgSelect(QStringList arguments, QWidget* parent)
   v_projectStore = v_ownStore.get();
   CreatePages();
   CreateCommands();
-  CreateRoomsDock();
+  UndoCoversTheSchedule();
   CreateToolbar();
   CreateMenuBar();
   statusBar()->setObjectName(QStringLiteral("Ctl_StatusBar"));

@@ -234,6 +234,7 @@ private:
   // The schedule side (DlgSelectSchedule.cpp).
   void CreateScheduleCommands();
   void CreateRoomsDock();
+  void UndoCoversTheSchedule();
   void ConnectRoomsDock();
   void UpdateScheduleCommands();
   // Runs every room with the progress window; false when the user cancelled.

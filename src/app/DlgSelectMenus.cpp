@@ -6,6 +6,7 @@
 #include "app/FrmApproveTranslation.h"
 #include "app/HelpWindow.h"
 #include "app/InterfaceLanguage.h"
+#include "app/LazyIcon.h"
 #include "app/RecentFilesMenu.h"
 #include "foundation/VersionInfo.h"
 #include "i18n/MessageTexts.h"
@@ -54,7 +55,11 @@ void TDlgSelect::SetCommandIcons()
     {ACF_ExportMaterials, "x-office-spreadsheet", QStyle::SP_FileDialogListView},
   };
   for (const auto& icon : icons)
-    icon.action->setIcon(QIcon::fromTheme(QString::fromLatin1(icon.szThemeName), style()->standardIcon(icon.fallback)));
+    icon.action->setIcon(LazyIcon([this, name = QString::fromLatin1(icon.szThemeName), fallback = icon.fallback] {
+      // The style's picture only when needed: making it decodes every size.
+      QIcon themed = QIcon::fromTheme(name);
+      return themed.availableSizes().isEmpty() ? style()->standardIcon(fallback) : themed;
+    }));
 }
 
 void TDlgSelect::CreateMenuBar()

@@ -77,12 +77,18 @@ void TDlgSelect::CreateScheduleCommands()
                                    QStringLiteral("Writes the material list of all rooms added up"));
 }
 
+// Made when the first schedule opens: most sessions never show it, and its
+// table was a noticeable part of the start-up.
 void TDlgSelect::CreateRoomsDock()
 {
   v_roomsDock = new TRoomsDock(this);
   addDockWidget(Qt::LeftDockWidgetArea, v_roomsDock);
   v_roomsDock->hide();
   ConnectRoomsDock();
+}
+
+void TDlgSelect::UndoCoversTheSchedule()
+{
   v_undo->SetCompanion(
     [this]() -> std::any {
       if (!v_schedule)
@@ -216,6 +222,8 @@ bool TDlgSelect::InstallSchedule(CTSchedule schedule)
       return false;
   }
   v_schedule = std::move(editor);
+  if (!v_roomsDock)
+    CreateRoomsDock();
   v_roomsDock->SetSchedule(v_schedule.get());
   v_roomsDock->show();
   Ctl_Pages->setCurrentWidget(Tab_Selection);

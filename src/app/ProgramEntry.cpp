@@ -6,6 +6,7 @@
 #include "app/Uninstall.h"
 #include "app/UserPrompts.h"
 #include "app/InterfaceLanguage.h"
+#include "app/LazyIcon.h"
 #include "catalogue/CatalogueSession.h"
 #include "i18n/BaseMsgMan.h"
 #include "platform/DesktopIntegration.h"
@@ -17,6 +18,8 @@
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +81,15 @@ QIcon ProgramIcon()
   return QIcon::fromTheme(QStringLiteral("airwright"), carried);
 }
 
+// User and system time of this process so far, in ms.
+double ProcessCpuMilliseconds()
+{
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+  return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 bool DisplayAvailable(int argc, char** argv)
 {
   if (EnvironmentSet("DISPLAY") || EnvironmentSet("WAYLAND_DISPLAY") || EnvironmentSet("QT_QPA_PLATFORM"))
@@ -122,7 +134,7 @@ int RunProgram(int argc, char** argv)
   QApplication::setApplicationName(QStringLiteral("Airwright"));
   // Ties the windows to the desktop entry (its icon and name in the shell).
   QGuiApplication::setDesktopFileName(QStringLiteral("airwright"));
-  QApplication::setWindowIcon(ProgramIcon());
+  QApplication::setWindowIcon(LazyIcon(ProgramIcon));
   PlainTextLabels::Install(application);
   UseLocaleDecimalSeparator();
   QStringList arguments = QApplication::arguments();
@@ -132,10 +144,12 @@ int RunProgram(int argc, char** argv)
     std::cerr << "airwright: --screenshots needs a folder\n";
     return 2;
   }
-  // Nobody answers dialogs in screenshot mode: messages go to stderr instead.
+  const bool exitWhenShown = arguments.removeAll(QStringLiteral("--exit-when-shown")) > 0;
+  // Nobody answers dialogs in screenshot mode or when the program ends by
+  // itself: messages go to stderr instead.
   UnattendedPrompts unattended;
   std::optional<ScopedUserPrompts> noUser;
-  if (screenshotFolder) {
+  if (screenshotFolder || exitWhenShown) {
     i18n::RegisterProgramMessages();
     noUser.emplace(unattended);
   }
@@ -173,6 +187,17 @@ int RunProgram(int argc, char** argv)
       return 1;
     }
     return window.SaveScreenshots(*screenshotFolder) ? 0 : 1;
+  }
+  if (exitWhenShown) {
+    // Starts as a user would, shows the first selection and ends: what the
+    // start-up benchmark measures.
+    std::optional<int> stopped;
+    QObject::connect(&window, &TDlgSelect::StartupStopped, [&stopped](int nExitCode) { stopped = nExitCode; });
+    window.show();
+    QCoreApplication::processEvents();
+    std::cout << "first selection shown after " << ProcessCpuMilliseconds() << " ms CPU" << std::endl;
+    // The measured run ends here: taking the window down is not start-up.
+    std::_Exit(stopped.value_or(0));
   }
   QObject::connect(&window, &TDlgSelect::StartupStopped, &application,
                    [](int nExitCode) { QCoreApplication::exit(nExitCode); });

@@ -220,6 +220,25 @@ void TFraResultsPage::ShowStandardsNotice()
 
 void TFraResultsPage::ShowResults()
 {
+  // Filling the page's many fields is work nobody sees while another page is
+  // shown (a large part of the start-up); a page never on screen (tests,
+  // pictures of the pages) is filled at once.
+  v_resultsStale = window()->isVisible() && !isVisible();
+  if (!v_resultsStale)
+    ShowResultsNow();
+}
+
+void TFraResultsPage::showEvent(QShowEvent* event)
+{
+  if (v_resultsStale) {
+    v_resultsStale = false;
+    ShowResultsNow();
+  }
+  QWidget::showEvent(event);
+}
+
+void TFraResultsPage::ShowResultsNow()
+{
   ClearResults();
   if (!v_model)
     return;

@@ -30,7 +30,8 @@ public:
 
   // OptionsChanged runs after the user moved an option.
   void SetupWindow(CTSelectionModel* pModel, std::function<void()> OptionsChanged);
-  // Shows the model's results of the chosen solution (empty without one).
+  // Shows the model's results of the chosen solution (empty without one);
+  // while the window is on screen and this page is not, when it is next shown.
   void ShowResults();
   // Fills both option lists from the chosen solution's option combinations.
   void FillOptions();
@@ -53,7 +54,11 @@ public:
   void Btn_SelectClick();
   void Btn_DeselectClick();
 
+protected:
+  void showEvent(QShowEvent* event) override;
+
 private:
+  void ShowResultsNow();
   void ShowOptionRows();
   void ClearResults();
   QWidget* BuildSelectionFigures(QWidget* parent);
@@ -62,6 +67,7 @@ private:
   void ShowStandardsNotice();
 
   CTSelectionModel* v_model = nullptr;
+  bool v_resultsStale = false; // results changed while the page was hidden
   std::function<void()> v_OptionsChanged;
   QLabel* Txt_ResultSelectedDevice = nullptr;
   QLabel* Pnl_BrisaFC = nullptr;

@@ -25,6 +25,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabWidget>
 
 #include <gtest/gtest.h>
 
@@ -143,6 +144,9 @@ QStringList AsList(const CTViewBlock& block)
 
 TEST_F(ReportWindowTest, ResultListsOfTheWindowEqualTheView)
 {
+  // The lists as the engineer sees them: on the Results page.
+  auto* pages = v_window.findChild<QTabWidget*>(QStringLiteral("Ctl_Pages"));
+  pages->setCurrentWidget(v_window.findChild<QWidget*>(QStringLiteral("Tab_Results")));
   CTSelectionModel& model = *v_window.Model();
   for (int family : {0, 1, 2}) {
     SCOPED_TRACE("family " + std::to_string(family));

@@ -60,6 +60,13 @@ protected:
   TFraResultsPage& Results() { return *v_window.ResultsPage(); }
   CTSelectionModel& Model() { return *v_window.Model(); }
   TFrm_UnitTextScroll& Field(const char* name) { return *Page().Field(name); }
+  // Brings a page of the window to the front, as a click on its tab does.
+  void ShowPage(const char* szName)
+  {
+    auto* pages = v_window.findChild<QTabWidget*>(QStringLiteral("Ctl_Pages"));
+    pages->setCurrentWidget(v_window.findChild<QWidget*>(QString::fromLatin1(szName)));
+    ASSERT_EQ(pages->currentWidget()->objectName(), QString::fromLatin1(szName));
+  }
 
   // Types into a field as the user does and leaves it.
   static void Type(TFrm_UnitTextScroll& field, const QString& text)
@@ -279,6 +286,7 @@ TEST_F(SelectionPageTest, TheSolutionListShowsShareAndAvailablePressuresAndSorts
   const CTSolutionRow row = Model().SolutionRows()[static_cast<std::size_t>(Model().SelectedRow())];
   EXPECT_EQ(lastPressure.toStdString(), FormatComputedPressure(row.SupplyAvailable_Pa));
   EXPECT_EQ(list->currentItem(), list->topLevelItem(list->topLevelItemCount() - 1)) << "the sort is kept";
+  ShowPage("Tab_Results");
   EXPECT_EQ(Results().SelectedDevice()->text().toStdString(), Model().CurrentBrisa()->GetQualifiedName());
   EXPECT_NEAR(Model().SupplyEsp().Available(), row.SupplyAvailable_Pa, 1e-9);
 }
@@ -523,6 +531,27 @@ TEST_F(SelectionPageTest, PickingAnotherSolutionChangesTheResultsPage)
   EXPECT_TRUE(Results().SelectedDevice()->text().startsWith(list->topLevelItem(other)->text(0)));
   EXPECT_FALSE(CoolValue("Txt_TempEff").isEmpty());
   EXPECT_TRUE(v_window.DataHaveChanged());
+}
+
+// While the window is on screen and another page is shown, the Results page
+// is filled when it is next shown, with the results of that moment.
+TEST_F(SelectionPageTest, TheHiddenResultsPageShowsTheLatestPickWhenShown)
+{
+  v_window.show();
+  ASSERT_EQ(v_window.findChild<QTabWidget*>(QStringLiteral("Ctl_Pages"))->currentWidget()->objectName(),
+            QStringLiteral("Tab_Selection"));
+  QTreeWidget* list = Page().SelectedDevices();
+  ASSERT_GE(list->topLevelItemCount(), 2);
+  int other = 1;
+  while (other < list->topLevelItemCount() && list->topLevelItem(other)->text(0) == list->topLevelItem(0)->text(0))
+    ++other;
+  ASSERT_LT(other, list->topLevelItemCount()) << "all solutions are of one unit";
+  list->setCurrentItem(list->topLevelItem(other));
+  const std::string picked = Model().CurrentBrisa()->GetQualifiedName();
+
+  ShowPage("Tab_Results");
+  EXPECT_EQ(Results().SelectedDevice()->text().toStdString(), picked);
+  EXPECT_FALSE(CoolValue("Txt_TempEff").isEmpty());
 }
 
 } // namespace

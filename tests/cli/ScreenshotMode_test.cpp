@@ -88,6 +88,21 @@ TEST(ScreenshotMode, ASecondWindowSaysWhyAndFails)
     << test::ReadFileBytes(dir.Path() / "err");
 }
 
+// The start-up's measure: nobody answers, the first selection is shown and the
+// program ends by itself, saying what the start-up took.
+TEST(ScreenshotMode, ExitWhenShownEndsAfterTheFirstSelectionAndSaysItsTime)
+{
+  test::TempDir dir;
+  const std::string command = "timeout 60 " + test::Quoted(AW_APP_PATH) + " --language en --exit-when-shown >" +
+                              test::Quoted(dir.Path() / "out") + " 2>/dev/null";
+  const int status = std::system(command.c_str());
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  const std::string out = test::ReadFileBytes(dir.Path() / "out");
+  EXPECT_EQ(out.rfind("first selection shown after ", 0), 0u) << out;
+  EXPECT_NE(out.find(" ms CPU\n"), std::string::npos) << out;
+}
+
 } // namespace
 } // namespace aw
 
