@@ -245,13 +245,15 @@ QWidget* TFraPsychroPage::CreateReadOut()
   auto* form = new QFormLayout(box);
   Txt_State = new QLabel;
   Txt_State->setObjectName(QStringLiteral("Txt_State"));
-  Txt_State->setFixedWidth(ReadOutWidth(Txt_State->fontMetrics()));
+  // One width for every field: they share their font.
+  const int width = ReadOutWidth(Txt_State->fontMetrics());
+  Txt_State->setFixedWidth(width);
   form->addRow(QStringLiteral("State"), Txt_State);
   const std::vector<charts::CTReadOutField> fields = charts::ReadOut(TAir(), charts::kNoChartValue, charts::kNoChartValue, 0);
   for (std::size_t i = 0; i < fields.size() && i < std::size(kReadOutNames); ++i) {
     auto* value = new QLabel;
     value->setObjectName(QString::fromLatin1(kReadOutNames[i]));
-    value->setFixedWidth(ReadOutWidth(value->fontMetrics()));
+    value->setFixedWidth(width);
     form->addRow(QString::fromStdString(fields[i].szCaption), value);
     v_readOut.push_back(value);
   }
