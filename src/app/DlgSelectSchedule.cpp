@@ -3,6 +3,7 @@
 // commands, the room book import and the exports of the whole building.
 
 #include "app/DlgSelect.h"
+#include "app/BasicDialog.h"
 
 #include "app/BaseMsgDialog.h"
 #include "app/InterfaceLanguage.h"
@@ -85,6 +86,8 @@ void TDlgSelect::CreateRoomsDock()
   addDockWidget(Qt::LeftDockWidgetArea, v_roomsDock);
   v_roomsDock->hide();
   ConnectRoomsDock();
+  // Made after the window was translated: it takes the interface language now.
+  TBasicDialog::CallLoadedHook(v_roomsDock);
 }
 
 void TDlgSelect::UndoCoversTheSchedule()

@@ -8,6 +8,7 @@
 #include "app/InterfaceLanguage.h"
 #include "app/Preferences.h"
 #include "app/PsychroPage.h"
+#include "app/RoomsDock.h"
 #include "app/SelectionPage.h"
 #include "i18n/LocalizationSupport.h"
 #include "platform/SettingsStore.h"
@@ -17,6 +18,7 @@
 #include "support/LanguageWalk.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -199,6 +201,13 @@ protected:
       walk.Drawing(window.CorrectionGraph()->Drawing(), name + "correction graph");
       walk.Drawing(window.ConfigurationBox()->Drawing(), name + "configuration");
     }
+    // The Rooms panel, made when the first schedule opens (the walk's changes
+    // are not saved: "No").
+    v_prompts.answers = {7};
+    window.findChild<QAction*>(QStringLiteral("ACF_NewSchedule"))->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(window.RoomsDock() && window.RoomsDock()->isVisible());
+    walk.Widgets(&window);
     // The command dialogs as the commands open them: translated by the loaded hook.
     TFrm_Preferences preferences(&window, platform::SettingsStore::User());
     preferences.Loaded();
