@@ -169,7 +169,6 @@ void TDlgSelect::CreatePages()
   Tab_Results = AddPage(Ctl_Pages, "Tab_Results", QStringLiteral("Results"));
   v_resultsPage = FillPage<TFraResultsPage>(Tab_Results);
   Tab_Database = AddPage(Ctl_Pages, "Tab_Database", QStringLiteral("Database"));
-  v_databasePage = FillPage<TFraDatabasePage>(Tab_Database);
   Tab_Fan = AddPage(Ctl_Pages, "Tab_Fan", QStringLiteral("Fan Characteristics"));
   PB_ESPGraph = FillPageWithBox<TGraphBox>(Tab_Fan, "PB_ESPGraph", charts::TGraphKind::Fan);
   Tab_Efficiencies = AddPage(Ctl_Pages, "Tab_Efficiencies", QStringLiteral("Exchange Efficiencies"));
@@ -415,6 +414,18 @@ void TDlgSelect::PlaceTempConditionsOnChart()
                                       : v_selectionPage->HeatConditions());
 }
 
+// Made when first shown: many sessions never look at it.
+TFraDatabasePage* TDlgSelect::DatabasePage()
+{
+  if (!v_databasePage) {
+    v_databasePage = FillPage<TFraDatabasePage>(Tab_Database);
+    v_databasePage->show(); // at once, also when its page is already on screen
+    TBasicDialog::CallLoadedHook(v_databasePage);
+    TBasicDialog::InitMouseHints(v_databasePage);
+  }
+  return v_databasePage;
+}
+
 bool TDlgSelect::FillPageContent(QWidget* page)
 {
   if (page == Tab_Psychrometrics) // with or without a unit (then an empty chart)
@@ -423,7 +434,7 @@ bool TDlgSelect::FillPageContent(QWidget* page)
     if (page == Tab_Results)
       v_resultsPage->FillOptions();
     else if (page == Tab_Database)
-      v_databasePage->FillDatabasePage(PickedUnitDataSheet(*v_model));
+      DatabasePage()->FillDatabasePage(PickedUnitDataSheet(*v_model));
     else
       RefreshDrawings();
     return true;

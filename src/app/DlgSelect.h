@@ -78,7 +78,7 @@ public:
   void ShowPagesForFamily(int nFamilyCode);
   // Whether a unit is selected in the list of offered units.
   bool UnitSelected() const;
-  TFraDatabasePage* DatabasePage() const { return v_databasePage; }
+  TFraDatabasePage* DatabasePage();
   TFraPsychroPage* PsychroPage() const { return v_psychroPage; }
   TFraEnergyPage* EnergyPage() const { return v_energyPage; }
   TFraSelectionPage* SelectionPage() const { return v_selectionPage; }
