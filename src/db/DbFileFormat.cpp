@@ -141,7 +141,10 @@ bool TypesCompatible(CTFieldType fieldType, int nFileType)
 // surrogates included), or nothing for well-formed text.
 std::optional<std::size_t> FirstBadUtf8(std::string_view bytes)
 {
-  for (std::size_t pos = 0; pos < bytes.size();) {
+  // Catalogue texts are mostly ASCII: those are well-formed at a glance.
+  const auto ascii = [](char c) { return static_cast<unsigned char>(c) < 0x80; };
+  for (std::size_t pos = static_cast<std::size_t>(std::find_if_not(bytes.begin(), bytes.end(), ascii) - bytes.begin());
+       pos < bytes.size();) {
     const std::size_t start = pos;
     if (!NextCodePoint(bytes, pos))
       return start;
@@ -749,6 +752,8 @@ void CTEdiReader::ReadData(CTTransactionLayer& pLayer)
     CTElemDbObjectMap* map = pLayer.Map(clsID);
     map->RemoveAll();
     map->SetMaxID(maxID);
+    map->Reserve(count);
+    std::vector<RecordPlace>* places = v_autoCorrect ? nullptr : &v_recordPlaces[clsID];
     for (std::int32_t i = 0; i < count; ++i) {
       auto elem = std::make_unique<CTElemDbObject>(table.pModel);
       v_valueFault.reset();
@@ -771,8 +776,8 @@ void CTEdiReader::ReadData(CTTransactionLayer& pLayer)
         v_tokens->Fail("id " + std::to_string(id) + " is used twice in " + PrintableBytes(table.szName));
       // The strict check names the record of a broken reference, found only
       // once every table is read.
-      if (!v_autoCorrect)
-        v_recordPlaces[clsID].push_back({id, endLine, endOffset});
+      if (places)
+        places->push_back({id, endLine, endOffset});
     }
   }
 }
@@ -951,6 +956,7 @@ void CTEdiReader::CheckIntegrity(CTTransactionLayer& pLayer)
     int clsID;
     CTElemDbObjectMap* map;
     std::vector<int> linkFields;
+    bool oneToOne = false; // a link that one referrer only may use
   };
   std::vector<LinkedTable> linked;
   for (int clsID = 0; clsID < pLayer.MapCount(); ++clsID) {
@@ -960,8 +966,10 @@ void CTEdiReader::CheckIntegrity(CTTransactionLayer& pLayer)
     const CTFieldList& fields = map->TblInfo()->GetFieldInfo();
     LinkedTable table{clsID, map, {}};
     for (int ix = 1; ix < static_cast<int>(fields.size()); ++ix)
-      if (fields[ix] && fields[ix]->GetReferenceTo())
+      if (const CTTableLink* link = fields[ix] ? fields[ix]->GetReferenceTo() : nullptr) {
         table.linkFields.push_back(ix);
+        table.oneToOne = table.oneToOne || (link->RefIntegrity() && link->OneToOne());
+      }
     if (!table.linkFields.empty())
       linked.push_back(std::move(table));
   }
@@ -995,30 +1003,36 @@ void CTEdiReader::CheckIntegrity(CTTransactionLayer& pLayer)
     }
   }
   // Register the references in id order, the order in which related objects
-  // are then found; a one-to-one link may be used by one referrer only.
+  // are then found. Every reference leads somewhere now; only a one-to-one
+  // link, which one referrer only may use, needs a check as they are registered.
   for (const LinkedTable& table : linked)
-    for (CTElemDbObject* elem : table.map->Elements())
+    for (CTElemDbObject* elem : table.map->Elements()) {
+      if (!table.oneToOne) {
+        pLayer.StoreReferencesAtRead(table.clsID, elem->Values());
+        continue;
+      }
       CheckReferences(pLayer, table.clsID, *elem, [&] {
         pLayer.CheckIntegrity(table.clsID, elem->ID(), elem->Values(), v_autoCorrect);
         pLayer.StoreReferencesAtRead(table.clsID, elem->Values());
         return true;
       });
+    }
 }
 
 bool CTEdiReader::CheckReferences(const CTTransactionLayer& pLayer, int nClsID, const CTElemDbObject& elem,
                                   const std::function<bool()>& check) const
 {
-  const std::string which = elem.DatabaseTable()->TableName() + " id " + std::to_string(elem.ID()) + ": ";
+  const auto which = [&elem] { return elem.DatabaseTable()->TableName() + " id " + std::to_string(elem.ID()) + ": "; };
   bool intact;
   try {
     intact = check();
   } catch (const CTDbException& e) {
     if (v_autoCorrect)
       throw;
-    FailAtRecord(nClsID, elem.ID(), which + e.Reason());
+    FailAtRecord(nClsID, elem.ID(), which() + e.Reason());
   }
   if (!intact && !v_autoCorrect)
-    FailAtRecord(nClsID, elem.ID(), which + MissingTarget(pLayer, elem));
+    FailAtRecord(nClsID, elem.ID(), which() + MissingTarget(pLayer, elem));
   return intact;
 }
 

@@ -94,10 +94,18 @@ void CTElemDbObject::Dump(std::ostream& out) const
 }
 
 CTElemDbObjectMap::CTElemDbObjectMap(CTTableInfo* pTblInfo, bool bSized)
-  : v_tblInfo(pTblInfo), v_nbFields(pTblInfo->FieldCount())
+  : v_tblInfo(pTblInfo), v_nbFields(pTblInfo->FieldCount()), v_sized(bSized)
 {
-  if (bSized)
-    v_data.reserve(static_cast<std::size_t>(GetTableSize()));
+}
+
+void CTElemDbObjectMap::Reserve(int nElements)
+{
+  // Sized when the first element comes: most tables of an engine stay empty
+  // in a session, and their buckets would only cost start-up time.
+  const std::size_t wanted = std::max<std::size_t>(static_cast<std::size_t>(std::max(nElements, 0)),
+                                                   v_sized ? static_cast<std::size_t>(GetTableSize()) : 0);
+  if (v_data.empty() && wanted > v_data.bucket_count())
+    v_data.reserve(wanted);
 }
 
 CTElemDbObject* CTElemDbObjectMap::FindObject(int nObjID) const
@@ -116,6 +124,7 @@ CTElemDbObject* CTElemDbObjectMap::NewObject(int nTryObjID)
   auto elem = std::make_unique<CTElemDbObject>(v_tblInfo);
   elem->SetID(id);
   CTElemDbObject* raw = elem.get();
+  Reserve(0);
   v_data[id] = std::move(elem);
   return raw;
 }
@@ -123,6 +132,7 @@ CTElemDbObject* CTElemDbObjectMap::NewObject(int nTryObjID)
 bool CTElemDbObjectMap::AddLoaded(std::unique_ptr<CTElemDbObject> pElem)
 {
   const int id = pElem->ID();
+  Reserve(0);
   auto [it, inserted] = v_data.try_emplace(id, std::move(pElem));
   if (inserted)
     v_maxID = std::max(v_maxID, id);
@@ -162,6 +172,7 @@ void CTElemDbObjectMap::Dump(std::ostream& out) const
 void CTElemDbObjectMap::Put(std::unique_ptr<CTElemDbObject> pElem)
 {
   const int id = pElem->ID();
+  Reserve(0);
   v_data[id] = std::move(pElem);
 }
 

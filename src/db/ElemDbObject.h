@@ -78,6 +78,9 @@ public:
   int Count() const { return static_cast<int>(v_data.size()); }
   bool IsEmpty() const { return v_data.empty(); }
 
+  // Makes room for nElements before the first is added (a loaded table's
+  // count); a sized map takes at least the class-level table size.
+  void Reserve(int nElements);
   CTElemDbObject* FindObject(int nObjID) const;
   // A new element: with nTryObjID 0 the next id; otherwise that id (an
   // element already holding it is replaced) and the maximum id raised to it.
@@ -112,6 +115,7 @@ private:
   CTTableInfo* v_tblInfo;
   int v_nbFields;
   int v_maxID = 0;
+  bool v_sized;
   std::unordered_map<int, std::unique_ptr<CTElemDbObject>> v_data;
 };
 

@@ -10,12 +10,12 @@ namespace {
 bool IsDoubleSlot(CTFieldType t) { return t == ftDouble || t == ftCurrency || t == ftDateTime; }
 bool IsHolderSlot(CTFieldType t) { return t == ftBinary || t == ftGUID || t == ftUnicodeString; }
 
-CTPooledValue* ObtainHolder(CTFieldType t)
+CTPooledValue* ObtainHolder(CTPoolBatch& batch, CTFieldType t)
 {
   switch (t) {
-  case ftBinary: return CTPooledBinary::ObtainValue();
-  case ftGUID: return CTPooledGUID::ObtainValue();
-  default: return CTPooledString::ObtainValue();
+  case ftBinary: return batch.Obtain<CTPooledBinary>();
+  case ftGUID: return batch.Obtain<CTPooledGUID>();
+  default: return batch.Obtain<CTPooledString>();
   }
 }
 
@@ -24,21 +24,44 @@ CTPooledValue* ObtainHolder(CTFieldType t)
 CTValueList::CTValueList(const CTFieldList* pModel, bool bNoInitValues) : v_model(pModel)
 {
   const CTFieldList& model = *pModel;
-  v_intValues.resize(model.size(), 0);
+  for (const CTFieldInfo* field : model) {
+    const CTFieldType type = field ? field->GetType() : ftInteger;
+    v_nDbls += IsDoubleSlot(type) ? 1 : 0;
+    v_nPtrs += IsHolderSlot(type) ? 1 : 0;
+  }
+  v_nInts = static_cast<int>(model.size());
+  static_assert(alignof(double) >= alignof(CTPooledValue*) && alignof(CTPooledValue*) >= alignof(std::int32_t));
+  const std::size_t nBytes = sizeof(double) * static_cast<std::size_t>(v_nDbls) +
+                             sizeof(CTPooledValue*) * static_cast<std::size_t>(v_nPtrs) +
+                             sizeof(std::int32_t) * static_cast<std::size_t>(v_nInts);
+  v_block.reset(new std::byte[std::max<std::size_t>(nBytes, 1)]);
+  v_dbls = reinterpret_cast<double*>(v_block.get());
+  v_ptrs = reinterpret_cast<CTPooledValue**>(v_dbls + v_nDbls);
+  v_ints = reinterpret_cast<std::int32_t*>(v_ptrs + v_nPtrs);
+  int nDbls = 0, nPtrs = 0;
   for (std::size_t ix = 0; ix < model.size(); ++ix) {
     const CTFieldInfo* field = model[ix];
     const CTFieldType type = field ? field->GetType() : ftInteger;
+    v_ints[ix] = 0;
     if (IsDoubleSlot(type)) {
-      v_intValues[ix] = static_cast<std::int32_t>(v_dblValues.size());
-      v_dblValues.push_back(0);
+      v_ints[ix] = nDbls;
+      v_dbls[nDbls++] = 0;
     } else if (IsHolderSlot(type)) {
-      v_intValues[ix] = static_cast<std::int32_t>(v_ptrValues.size());
-      v_ptrValues.push_back(ObtainHolder(type));
+      v_ints[ix] = nPtrs++;
     }
-    if (bNoInitValues || !field)
+  }
+  if (v_nPtrs > 0) {
+    CTPoolBatch batch;
+    for (std::size_t ix = 0; ix < model.size(); ++ix)
+      if (const CTFieldType type = model[ix] ? model[ix]->GetType() : ftInteger; IsHolderSlot(type))
+        v_ptrs[v_ints[ix]] = ObtainHolder(batch, type);
+  }
+  for (std::size_t ix = 0; ix < model.size() && !bNoInitValues; ++ix) {
+    const CTFieldInfo* field = model[ix];
+    if (!field)
       continue;
     const int nIx = static_cast<int>(ix);
-    switch (type) {
+    switch (field->GetType()) {
     case ftBoolean: SetBooleanValue(nIx, field->GetBooleanDftValue()); break;
     case ftInteger: SetIntegerValue(nIx, field->GetIntegerDftValue()); break;
     case ftDouble: SetDoubleValue(nIx, field->GetDoubleDftValue()); break;
@@ -52,8 +75,8 @@ CTValueList::CTValueList(const CTFieldList* pModel, bool bNoInitValues) : v_mode
 
 CTValueList::~CTValueList()
 {
-  for (CTPooledValue* holder : v_ptrValues)
-    holder->Recycle();
+  for (int i = 0; i < v_nPtrs; ++i)
+    v_ptrs[i]->Recycle();
 }
 
 std::size_t CTValueList::CheckedIndex(int nIx) const
@@ -61,6 +84,14 @@ std::size_t CTValueList::CheckedIndex(int nIx) const
   if (nIx < 0 || nIx >= NumberOfValues())
     throw std::out_of_range("Value index out of bounds (" + std::to_string(nIx) + ")");
   return static_cast<std::size_t>(nIx);
+}
+
+std::size_t CTValueList::SecondaryIndex(int nIx, int nCount) const
+{
+  const std::int32_t slot = IntSlot(nIx);
+  if (slot < 0 || slot >= nCount)
+    throw std::out_of_range("Value index " + std::to_string(nIx) + " read with the accessor of another type");
+  return static_cast<std::size_t>(slot);
 }
 
 CTFieldType CTValueList::TypeOf(int nIx) const

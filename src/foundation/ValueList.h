@@ -10,7 +10,9 @@
 #include "foundation/FieldInfo.h"
 #include "foundation/ValuePooling.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 #include <vector>
@@ -28,13 +30,13 @@ public:
   CTValueList& operator=(const CTValueList&) = delete;
 
   const CTFieldList* Model() const { return v_model; }
-  int NumberOfValues() const { return static_cast<int>(v_intValues.size()); }
+  int NumberOfValues() const { return v_nInts; }
 
   bool GetBooleanValue(int nIx) const { return IntSlot(nIx) != 0; }
   std::int32_t GetIntegerValue(int nIx) const { return IntSlot(nIx); }
   // The class id and object id of the reference pair at nIx, nIx + 1.
   void GetRefValues(int nIx, std::int32_t& nClsID, std::int32_t& nObjID) const;
-  double GetDoubleValue(int nIx) const { return v_dblValues.at(SecondaryIndex(nIx)); }
+  double GetDoubleValue(int nIx) const { return v_dbls[DoubleIndex(nIx)]; }
   // The stored double times 10000, rounded half to even, as a 64-bit count.
   std::int64_t GetCurrencyValue(int nIx) const;
   double GetTDateTimeValue(int nIx) const { return GetDoubleValue(nIx); }
@@ -44,7 +46,7 @@ public:
 
   void SetBooleanValue(int nIx, bool b) { IntSlot(nIx) = b ? 1 : 0; }
   void SetIntegerValue(int nIx, std::int32_t n) { IntSlot(nIx) = n; }
-  void SetDoubleValue(int nIx, double d) { v_dblValues.at(SecondaryIndex(nIx)) = d; }
+  void SetDoubleValue(int nIx, double d) { v_dbls[DoubleIndex(nIx)] = d; }
   // Stores count / 10000.
   void SetCurrencyValue(int nIx, std::int64_t nCount);
   void SetTDateTimeValue(int nIx, double d) { SetDoubleValue(nIx, d); }
@@ -64,20 +66,30 @@ public:
 
 private:
   CTFieldType TypeOf(int nIx) const;
-  const std::int32_t& IntSlot(int nIx) const { return v_intValues.at(CheckedIndex(nIx)); }
-  std::int32_t& IntSlot(int nIx) { return v_intValues.at(CheckedIndex(nIx)); }
+  const std::int32_t& IntSlot(int nIx) const { return v_ints[CheckedIndex(nIx)]; }
+  std::int32_t& IntSlot(int nIx) { return v_ints[CheckedIndex(nIx)]; }
   std::size_t CheckedIndex(int nIx) const;
-  std::size_t SecondaryIndex(int nIx) const { return static_cast<std::size_t>(IntSlot(nIx)); }
+  // The slot a field of the other kinds keeps in the integer list; checked
+  // against the kind's count, as a value read with the wrong accessor must
+  // not reach outside the list.
+  std::size_t SecondaryIndex(int nIx, int nCount) const;
+  std::size_t DoubleIndex(int nIx) const { return SecondaryIndex(nIx, v_nDbls); }
   template <class H>
   H& Holder(int nIx) const
   {
-    return static_cast<H&>(*v_ptrValues.at(SecondaryIndex(nIx)));
+    return static_cast<H&>(*v_ptrs[SecondaryIndex(nIx, v_nPtrs)]);
   }
   void CopyOne(const CTValueList& from, int nIx, bool bBinariesAlso);
 
-  std::vector<std::int32_t> v_intValues;
-  std::vector<double> v_dblValues;
-  std::vector<CTPooledValue*> v_ptrValues; // owned; recycled when the list goes
+  // One block per list, as a catalogue load makes many lists: the doubles,
+  // the holders (owned; recycled when the list goes), then the integer slots.
+  std::unique_ptr<std::byte[]> v_block;
+  double* v_dbls = nullptr;
+  CTPooledValue** v_ptrs = nullptr;
+  std::int32_t* v_ints = nullptr;
+  int v_nDbls = 0;
+  int v_nPtrs = 0;
+  int v_nInts = 0;
   const CTFieldList* v_model;
 };
 

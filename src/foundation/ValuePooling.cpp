@@ -26,8 +26,15 @@ namespace detail {
 
 CTPooledValue* TakeHead(int nPoolIx)
 {
+  std::lock_guard guard(PoolLock());
+  return TakeHeadLocked(nPoolIx);
+}
+
+std::mutex& PoolLock() { return ThePools().lock; }
+
+CTPooledValue* TakeHeadLocked(int nPoolIx)
+{
   Pools& pools = ThePools();
-  std::lock_guard guard(pools.lock);
   CTPooledValue* head = pools.heads[nPoolIx];
   if (head) {
     pools.heads[nPoolIx] = head->v_nextValue;

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -54,7 +55,27 @@ namespace detail {
 // Pool operations of one holder class under the shared pool lock.
 CTPooledValue* TakeHead(int nPoolIx);
 void PushHead(int nPoolIx, CTPooledValue* pObj);
+// The same for a caller that holds the lock (CTPoolBatch).
+CTPooledValue* TakeHeadLocked(int nPoolIx);
+std::mutex& PoolLock();
 } // namespace detail
+
+// Holds the pool lock while the holders of many values are obtained, as a
+// value list does for all its fields at once.
+class CTPoolBatch
+{
+public:
+  CTPoolBatch() : v_guard(detail::PoolLock()) {}
+
+  template <class H>
+  H* Obtain()
+  {
+    return H::Reused(detail::TakeHeadLocked(H::kPoolIndex));
+  }
+
+private:
+  std::lock_guard<std::mutex> v_guard;
+};
 
 // One holder class per value kind; each has its own free list.
 template <class T, int PoolIndex>
@@ -65,14 +86,15 @@ public:
   static constexpr int kPoolIndex = PoolIndex;
 
   // Takes the head of this class's free list and resets it, or makes a new holder.
-  static CTPooled* ObtainValue()
+  static CTPooled* ObtainValue() { return Reused(detail::TakeHead(PoolIndex)); }
+  // The holder taken from the free list, reset; a new one when there was none.
+  static CTPooled* Reused(CTPooledValue* pHead)
   {
-    if (CTPooledValue* head = detail::TakeHead(PoolIndex)) {
-      auto* holder = static_cast<CTPooled*>(head);
-      holder->Reset();
-      return holder;
-    }
-    return new CTPooled();
+    if (!pHead)
+      return new CTPooled();
+    auto* holder = static_cast<CTPooled*>(pHead);
+    holder->Reset();
+    return holder;
   }
 
   void Reset() override
