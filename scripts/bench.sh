@@ -18,9 +18,11 @@ cmake --build "$build" -j"$(nproc)" --target airwright-cli bench_engine bench_ai
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+# Random interleaving puts the repetitions of a figure and of its anchor side by
+# side in time, so that the machine's load weighs on both alike.
 for name in engine air lzss db; do
   "$build/bench/bench_$name" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-    --benchmark_format=json >"$out/$name.json" 2>/dev/null
+    --benchmark_enable_random_interleaving=true --benchmark_format=json >"$out/$name.json" 2>/dev/null
 done
 
 python3 - "$build/src/cli/airwright-cli" "$out" "$runs" <<'EOF'
@@ -74,10 +76,10 @@ cpu, wall = process([cli, "report", "--out", report])
 row("`report --out r.rtf`, whole process", "≤ 200 ms CPU, ≤ 150 ms wall", f"{cpu:.0f} ms CPU, {wall:.0f} ms wall")
 
 air = medians("air")
-wet, step = air.get("BM_WetBulb100k"), air.get("BM_WetBulbStepSearch100k")
+wet, anchor = air.get("BM_WetBulb100k"), air.get("BM_WetBulbPsychroLib100k")
 if wet:
     row("1e5 wet bulbs", "≥ 13× a reference library", f"{cpu_ms(wet):.2f} ms",
-        f"{cpu_ms(step) / cpu_ms(wet):.1f}× the step search" if step else "—")
+        f"{cpu_ms(anchor) / cpu_ms(wet):.1f}× PsychroLib (C)" if anchor else "—")
 
 lzss = medians("lzss")
 for label, key, goal in (("LZSS expand, text", "Expand/Text", "≥ 2× a reference decoder"),
