@@ -82,11 +82,13 @@ if wet:
         f"{cpu_ms(anchor) / cpu_ms(wet):.1f}× PsychroLib (C)" if anchor else "—")
 
 lzss = medians("lzss")
-for label, key, goal in (("LZSS expand, text", "Expand/Text", "≥ 2× a reference decoder"),
-                         ("LZSS compress, text", "Compress/Text", "≥ 4× a reference coder")):
-    r = lzss.get(key)
+for label, key, goal, anchor_name in (
+        ("LZSS expand, text", "Expand/Text", "≥ 2× a reference decoder", "the book's decoder"),
+        ("LZSS compress, text", "Compress/Text", "≥ 4× a reference coder", "the book's coder")):
+    r, anchor = lzss.get(key), lzss.get("Reference" + key)
     if r:
-        row(label, goal, f"{r['bytes_per_second'] / 1e6:.0f} MB/s")
+        row(label, goal, f"{r['bytes_per_second'] / 1e6:.0f} MB/s",
+            f"{r['bytes_per_second'] / anchor['bytes_per_second']:.2f}× {anchor_name} (C)" if anchor else "—")
 
 db = medians("db")
 r = db.get("BM_LoadPlain")
