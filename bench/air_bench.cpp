@@ -1,11 +1,17 @@
 // Moist-air properties: 100,000 wet bulbs and 100,000 complete states per
 // iteration, over a spread of altitudes, temperatures and humidities such as
-// a selection and its charts produce.
+// a selection and its charts produce. The wet bulbs are compared with those of
+// PsychroLib's C library on the same states (run with
+// --benchmark_enable_random_interleaving for a ratio from one run).
 
 #include "air/Air.h"
 #include "air/AirState.h"
 
 #include <benchmark/benchmark.h>
+
+extern "C" {
+#include "psychrolib.h"
+}
 
 #include <cmath>
 #include <random>
@@ -21,6 +27,7 @@ struct Input
   double t;  // °C
   double rh; // %
   double h;  // kJ/kg
+  double x;  // humidity ratio, kg/kg
 };
 
 const std::vector<aw::TAir>& Airs()
@@ -41,7 +48,8 @@ const std::vector<Input>& Inputs()
       in.t = t(random);
       in.rh = rh(random);
       const aw::TAir& air = Airs()[in.altitudeIndex];
-      in.h = air.Enthalpy(air.AbsoluteHumidity(in.rh, in.t), in.t);
+      in.x = air.AbsoluteHumidity(in.rh, in.t);
+      in.h = air.Enthalpy(in.x, in.t);
     }
     return v;
   }();
@@ -86,6 +94,19 @@ void BM_WetBulbStepSearch100k(benchmark::State& state)
       benchmark::DoNotOptimize(StepSearchWetBulb(airs[in.altitudeIndex], in.t, in.h));
 }
 BENCHMARK(BM_WetBulbStepSearch100k)->Unit(benchmark::kMillisecond);
+
+// The same wet bulbs by PsychroLib (SI: °C, kg/kg, Pa).
+void BM_WetBulbPsychroLib100k(benchmark::State& state)
+{
+  SetUnitSystem(SI);
+  const auto& inputs = Inputs();
+  const auto& airs = Airs();
+  for (auto _ : state)
+    for (const Input& in : inputs)
+      benchmark::DoNotOptimize(
+        GetTWetBulbFromHumRatio(in.t, in.x, airs[in.altitudeIndex].GetTotalPressure()));
+}
+BENCHMARK(BM_WetBulbPsychroLib100k)->Unit(benchmark::kMillisecond);
 
 void BM_CompleteState100k(benchmark::State& state)
 {

@@ -1,9 +1,16 @@
 // LZSS throughput on about 8 MB of database-shaped text and of random bytes.
 // Compression is counted in input bytes per second, expansion in output bytes.
+// The reference coder of The Data Compression Book (the same bit stream) runs
+// on the same text, and each side must read the other's bytes. Its bytes are
+// ours on small inputs; over megabytes they can differ in a few tokens, where
+// its tree code treats window position 0, which never holds a string, as a
+// node. Run with --benchmark_enable_random_interleaving for ratios from one run.
 
 #include "foundation/LZSS.h"
 
 #include <benchmark/benchmark.h>
+
+#include "lzss.h"
 
 #include <random>
 #include <string>
@@ -89,8 +96,43 @@ void Expand(benchmark::State& state, const std::string& (*data)(), aw::CTLZSSVar
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * output.size()));
 }
 
+void ReferenceCompress(benchmark::State& state, const std::string& (*data)())
+{
+  const std::string& input = data();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(input.data());
+  std::string packed(input.size() * 9 / 8 + 4, '\0');
+  auto* out = reinterpret_cast<unsigned char*>(packed.data());
+  std::size_t packedSize = 0;
+  for (auto _ : state) {
+    packedSize = lzssCompressBuffer(bytes, input.size(), out);
+    benchmark::DoNotOptimize(packedSize);
+  }
+  packed.resize(packedSize);
+  aw::CTMemoryStream packedStream(packed), expanded;
+  aw::CTLZSSLogic::Expand(packedStream, expanded);
+  if (expanded.Text() != input)
+    state.SkipWithError("the reference coder's bytes do not expand to the text");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * input.size()));
+}
+
+void ReferenceExpand(benchmark::State& state, const std::string& (*data)())
+{
+  const std::string packed = Compressed(data(), aw::CTLZSSVariant::Standard);
+  std::string output(data().size(), '\0');
+  for (auto _ : state) {
+    std::size_t n = lzssExpandBuffer(reinterpret_cast<const unsigned char*>(packed.data()), packed.size(),
+                                     reinterpret_cast<unsigned char*>(output.data()), output.size());
+    benchmark::DoNotOptimize(n);
+  }
+  if (output != data())
+    state.SkipWithError("the reference decoder's text differs");
+  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * output.size()));
+}
+
 } // namespace
 
+BENCHMARK_CAPTURE(ReferenceCompress, Text, &DatabaseText)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReferenceExpand, Text, &DatabaseText)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compress, Text, &DatabaseText, aw::CTLZSSVariant::Standard)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Compress, Random, &RandomBytes, aw::CTLZSSVariant::Standard)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(Expand, Text, &DatabaseText, aw::CTLZSSVariant::Standard)->Unit(benchmark::kMillisecond);

@@ -18,9 +18,11 @@ cmake --build "$build" -j"$(nproc)" --target airwright airwright-cli bench_engin
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
+# Random interleaving puts the repetitions of a figure and of its anchor side by
+# side in time, so that the machine's load weighs on both alike.
 for name in engine air lzss db; do
   "$build/bench/bench_$name" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
-    --benchmark_format=json >"$out/$name.json" 2>/dev/null
+    --benchmark_enable_random_interleaving=true --benchmark_format=json >"$out/$name.json" 2>/dev/null
 done
 
 python3 - "$build/src/cli/airwright-cli" "$out" "$runs" "$build/src/app/airwright" <<'EOF'
@@ -94,17 +96,19 @@ if shown is not None:
     row("Window start-up to the first selection shown", "≤ 50 ms CPU", f"{shown:.0f} ms CPU")
 
 air = medians("air")
-wet, step = air.get("BM_WetBulb100k"), air.get("BM_WetBulbStepSearch100k")
+wet, anchor = air.get("BM_WetBulb100k"), air.get("BM_WetBulbPsychroLib100k")
 if wet:
     row("1e5 wet bulbs", "≥ 13× a reference library", f"{cpu_ms(wet):.2f} ms",
-        f"{cpu_ms(step) / cpu_ms(wet):.1f}× the step search" if step else "—")
+        f"{cpu_ms(anchor) / cpu_ms(wet):.1f}× PsychroLib (C)" if anchor else "—")
 
 lzss = medians("lzss")
-for label, key, goal in (("LZSS expand, text", "Expand/Text", "≥ 2× a reference decoder"),
-                         ("LZSS compress, text", "Compress/Text", "≥ 4× a reference coder")):
-    r = lzss.get(key)
+for label, key, goal, anchor_name in (
+        ("LZSS expand, text", "Expand/Text", "≥ 2× a reference decoder", "the book's decoder"),
+        ("LZSS compress, text", "Compress/Text", "≥ 4× a reference coder", "the book's coder")):
+    r, anchor = lzss.get(key), lzss.get("Reference" + key)
     if r:
-        row(label, goal, f"{r['bytes_per_second'] / 1e6:.0f} MB/s")
+        row(label, goal, f"{r['bytes_per_second'] / 1e6:.0f} MB/s",
+            f"{r['bytes_per_second'] / anchor['bytes_per_second']:.2f}× {anchor_name} (C)" if anchor else "—")
 
 db = medians("db")
 r = db.get("BM_LoadPlain")

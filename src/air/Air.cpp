@@ -1,5 +1,8 @@
 #include "air/Air.h"
 
+#include "air/SaturationPressure.h"
+#include "air/WetBulbTable.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -22,30 +25,6 @@ double ClampRH(double rh)
   return std::clamp(rh, 0.0, 100.0);
 }
 
-// ln of the saturation vapour pressure (Pa) and its slope d(ln ps)/dt (1/K).
-// Hyland–Wexler: over ice below 0 °C, over water from 0 °C on.
-struct LnSaturation
-{
-  double value;
-  double slope;
-};
-
-LnSaturation LnSaturationPressure(double t)
-{
-  const double T = t + kKelvinOffset;
-  const double lnT = std::log(T);
-  if (t < 0) {
-    constexpr double C1 = -5674.5359, C2 = 6.3925247, C3 = -0.009677843, C4 = 6.2215701e-7, C5 = 2.0747825e-9,
-                     C6 = -9.484024e-13, C7 = 4.1635019;
-    return {C1 / T + C2 + T * (C3 + T * (C4 + T * (C5 + T * C6))) + C7 * lnT,
-            -C1 / (T * T) + C3 + T * (2 * C4 + T * (3 * C5 + T * 4 * C6)) + C7 / T};
-  }
-  constexpr double C8 = -5800.2206, C9 = 1.3914993, C10 = -0.048640239, C11 = 4.1764768e-5, C12 = -1.4452093e-8,
-                   C13 = 6.5459673;
-  return {C8 / T + C9 + T * (C10 + T * (C11 + T * C12)) + C13 * lnT,
-          -C8 / (T * T) + C10 + T * (2 * C11 + T * 3 * C12) + C13 / T};
-}
-
 // The relative humidity along a line of constant enthalpy, as the dry-bulb
 // search of ConvertWBRH2DB sees it.
 double RHOnEnthalpyLine(const TAir& a, double h, double x)
@@ -63,7 +42,9 @@ TAir::TAir(double TheAltitude)
 void TAir::SetAltitude(double TheAltitude)
 {
   const double z = std::clamp(TheAltitude, kMinAltitude, kMaxAltitude);
-  v_TotalPressure = kSeaLevelPressure * std::exp(kAltitudeExponent * std::log(1 - kAltitudeCoefficient * z));
+  const double lnRatio = kAltitudeExponent * std::log(1 - kAltitudeCoefficient * z);
+  v_TotalPressure = kSeaLevelPressure * std::exp(lnRatio);
+  v_LnPressure = std::log(kSeaLevelPressure) + lnRatio;
 }
 
 double TAir::StaticPressure(double DryBulbTemp) const
@@ -128,9 +109,10 @@ double TAir::DewPoint(double AbsHumidity) const
   return 6.09 + alpha * (12.608 + alpha * 0.4959);
 }
 
-// Newton steps on hs(t) - h, where hs is the enthalpy of saturated air. hs is
-// convex and rising, so steps started above the root approach it from above
-// without overshooting; a bracket catches what rounding, the small jump of the
+// The tables answer most wet bulbs (air/WetBulbTable.h); the rest are Newton
+// steps on hs(t) - h, where hs is the enthalpy of saturated air. hs is convex
+// and rising, so steps started above the root approach it from above without
+// overshooting; a bracket catches what rounding, the small jump of the
 // saturation pressure at 0 °C and temperatures past boiling could still do.
 double TAir::WetBulbTemp(double DryBulbTemp, double Enthalpy) const
 {
@@ -140,7 +122,9 @@ double TAir::WetBulbTemp(double DryBulbTemp, double Enthalpy) const
     return kNaN;
   if (t0 <= kMinSearchTemp)
     return t0;
-
+  const double tabulated = WetBulbTable::Get().Find(v_TotalPressure, v_LnPressure, t0, h);
+  if (!std::isnan(tabulated))
+    return tabulated;
   constexpr int kMaxIterations = 60;
   constexpr double kTolerance = 1e-6; // K
   double lo = kMinSearchTemp;         // saturated side once evaluated

@@ -94,6 +94,7 @@ public:
 
 private:
   double v_TotalPressure = air::kSeaLevelPressure; // Pa
+  double v_LnPressure = 0;                          // ln Pa, where the wet-bulb table is read
 };
 
 } // namespace aw

@@ -372,6 +372,7 @@ public:
       Refill();
     return v_bits >= nBits;
   }
+  int Available() const { return v_bits; }
   // The next nBits (1..32) without taking them; bits past the input read as 0.
   std::uint32_t Peek(int nBits) const { return static_cast<std::uint32_t>(v_acc >> (64 - nBits)); }
   void Skip(int nBits)
@@ -431,17 +432,20 @@ public:
       }
       if (k == n || v_ended)
         return k;
-      if (!v_bits.Ensure(1))
+      // One refill check for the longest token; the shorter ones need fewer bits.
+      v_bits.Ensure(F::kMatchBits);
+      const int available = v_bits.Available();
+      if (available < 1)
         Truncated();
       if (v_bits.Peek(1) != 0) {
-        if (!v_bits.Ensure(F::kLiteralBits))
+        if (available < F::kLiteralBits)
           Truncated();
         auto c = static_cast<std::uint8_t>(v_bits.Peek(F::kLiteralBits));
         v_bits.Skip(F::kLiteralBits);
         Produce(p[k++], c);
         continue;
       }
-      if (!v_bits.Ensure(F::kEndBits))
+      if (available < F::kEndBits)
         Truncated();
       int position = static_cast<int>(v_bits.Peek(F::kEndBits));
       if (position == F::kEndOfStream) {
@@ -449,16 +453,36 @@ public:
         End();
         return k;
       }
-      if (!v_bits.Ensure(F::kMatchBits))
+      if (available < F::kMatchBits)
         Truncated();
       std::uint32_t length = v_bits.Peek(F::kMatchBits) & ((1u << F::kLengthBits) - 1);
       v_bits.Skip(F::kMatchBits);
       v_copyFrom = position;
       v_copyLeft = static_cast<int>(length) + F::kMinMatch;
+      if (v_copyLeft <= static_cast<int>(n - k) && CopyWithoutWrap(p + k))
+        k += static_cast<std::size_t>(length) + F::kMinMatch;
     }
   }
 
 private:
+  // The whole pending match at once when neither its source nor the current position
+  // wraps around the window's end: byte by byte still, since a match may overlap the
+  // bytes it produces, but without the wrap on every byte.
+  bool CopyWithoutWrap(std::uint8_t* out)
+  {
+    const int length = v_copyLeft;
+    if (v_copyFrom + length > F::kWindowSize || v_current + length > F::kWindowSize)
+      return false;
+    std::uint8_t* window = v_window.data();
+    const std::uint8_t* from = window + v_copyFrom;
+    std::uint8_t* to = window + v_current;
+    for (int i = 0; i < length; ++i)
+      out[i] = to[i] = from[i];
+    v_current = (v_current + length) & F::kWindowMask;
+    v_copyLeft = 0;
+    return true;
+  }
+
   void Produce(std::uint8_t& out, std::uint8_t c)
   {
     out = c;

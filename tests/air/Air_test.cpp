@@ -34,6 +34,25 @@ double StepSearchWetBulb(const TAir& air, double t0, double h)
   return kNaN;
 }
 
+// The wet bulb by bisection on the exact saturation enthalpy to 1e-12 K, where
+// saturated air past boiling counts as infinitely rich: slow and tight.
+double BisectedWetBulb(const TAir& air, double t0, double h)
+{
+  const double P = air.GetTotalPressure();
+  const auto hs = [&](double t) {
+    const double ps = air.StaticPressure(t);
+    return ps >= P ? kInf : air.Enthalpy(air::kMolarMassRatio * ps / (P - ps), t);
+  };
+  if (hs(t0) <= h)
+    return t0;
+  double lo = air::kMinSearchTemp, hi = t0;
+  if (hs(lo) > h)
+    return lo;
+  while (hi - lo > 1e-12)
+    (hs(0.5 * (lo + hi)) > h ? hi : lo) = 0.5 * (lo + hi);
+  return 0.5 * (lo + hi);
+}
+
 TEST(AirPressure, FollowsTheAltitudeWithinItsLimits)
 {
   EXPECT_DOUBLE_EQ(TAir(0).GetTotalPressure(), 101325);
@@ -109,6 +128,22 @@ TEST(AirWetBulb, AgreesWithTheStepSearchEverywhere)
         const double h = air.Enthalpy(air.AbsoluteHumidity(rh, t), t);
         EXPECT_NEAR(air.WetBulbTemp(t, h), StepSearchWetBulb(air, t, h), 2e-4) << alt << " m " << t << " °C " << rh;
       }
+  }
+}
+
+// Over the altitudes, the states of the air panels and charts, and a sweep of
+// enthalpies up to where the air boils off: dry, humid, near saturation, ice.
+TEST(AirWetBulb, WithinAMicrokelvinOfTheSaturationLine)
+{
+  for (double alt : {-500.0, 0.0, 1500.0, 3000.0, 6000.0, 10000.0}) {
+    const TAir air(alt);
+    for (double t = -70; t <= 80; t += 1.7)
+      for (double rh : {0.0, 0.5, 5.0, 25.0, 50.0, 75.0, 95.0, 99.5, 100.0}) {
+        const double h = air.Enthalpy(air.AbsoluteHumidity(rh, t), t);
+        EXPECT_NEAR(air.WetBulbTemp(t, h), BisectedWetBulb(air, t, h), 1e-6) << alt << " m " << t << " °C " << rh;
+      }
+    for (double h = -99; h <= 420; h += 0.83)
+      EXPECT_NEAR(air.WetBulbTemp(95, h), BisectedWetBulb(air, 95, h), 1e-6) << alt << " m " << h << " kJ/kg";
   }
 }
 
