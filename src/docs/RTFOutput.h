@@ -3,6 +3,8 @@
 // memory in one forward pass. Nothing is written until the first output,
 // which writes the header (fonts, colours, styles, list table, page setup,
 // header and footer); Finish closes the document and hands over its bytes.
+// Pictures are started where they stand and their bytes put in place by
+// Finish, so that they can be encoded while the rest is written.
 // The writer never touches a file, so nothing can fail on destruction.
 
 #include "docs/DocOutput.h"
