@@ -1,11 +1,15 @@
 // The psychrometric and Mollier charts with the eight states of a unit:
 // recording the display list (target <= 1 ms) and replaying it into a
-// 1440 x 900 image (target <= 8 ms).
+// 1440 x 900 image (target <= 8 ms); and a report's chart at its print
+// size as PNG, against Qt's own PNG writer in the same run.
 
 #include "charts/PsychroGraph.h"
 #include "render/ChartRender.h"
+#include "render/PngEncoding.h"
 
+#include <QBuffer>
 #include <QGuiApplication>
+#include <QImageWriter>
 #include <QPainter>
 #include <benchmark/benchmark.h>
 
@@ -58,6 +62,42 @@ void BM_Replay1440x900(benchmark::State& state)
   }
 }
 BENCHMARK(BM_Replay1440x900)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The psychrometric chart as the report draws it: 800 x 600 logical pixels
+// printed 6.7 inches wide at 192 dots per inch.
+QImage ReportChart()
+{
+  auto request = Request(true);
+  request.nWidth = 800;
+  request.nHeight = 600;
+  aw::charts::DisplayList list;
+  aw::charts::DrawUnitChart(list, aw::render::QtTextMetrics(), request, true);
+  QImage image(1285, 964, QImage::Format_RGB32);
+  image.fill(Qt::white);
+  QPainter painter(&image);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.scale(1285.0 / 800, 964.0 / 600);
+  aw::render::replay(painter, list);
+  return image;
+}
+
+// Arg 0: the program's encoder; 1: Qt's writer at its defaults (the anchor).
+void BM_ReportChartPng(benchmark::State& state)
+{
+  const QImage image = ReportChart();
+  for (auto _ : state) {
+    if (state.range(0) == 0) {
+      benchmark::DoNotOptimize(aw::render::EncodePng(image));
+    } else {
+      QByteArray bytes;
+      QBuffer buffer(&bytes);
+      buffer.open(QIODevice::WriteOnly);
+      QImageWriter(&buffer, "PNG").write(image);
+      benchmark::DoNotOptimize(bytes.data());
+    }
+  }
+}
+BENCHMARK(BM_ReportChartPng)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -23,8 +23,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # plugin draws the icon of the window and of the theme; Qt's own translations
 # put its dialogs and context menus into the interface language. The workbook
 # libraries are named too, so that the package says what the room books and
-# schedules need.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libxlsxwriter4, libzip4")
+# schedules need, and libpng, which encodes the documents' pictures.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6svg6, qt6-translations-l10n, libxlsxwriter4, libzip4, libpng16-16")
 # The program refreshes the user's file-type and menu databases with these
 # tools when it runs outside the package; the package's own entries are
 # picked up by their triggers.

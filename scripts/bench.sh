@@ -14,13 +14,13 @@ if command -v ccache >/dev/null; then
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache -DCMAKE_C_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release "${launcher[@]}" >/dev/null
-cmake --build "$build" -j"$(nproc)" --target airwright airwright-cli bench_engine bench_air bench_lzss bench_db >/dev/null
+cmake --build "$build" -j"$(nproc)" --target airwright airwright-cli bench_engine bench_air bench_lzss bench_db bench_chart >/dev/null
 
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 # Random interleaving puts the repetitions of a figure and of its anchor side by
 # side in time, so that the machine's load weighs on both alike.
-for name in engine air lzss db; do
+for name in engine air lzss db chart; do
   "$build/bench/bench_$name" --benchmark_repetitions="$runs" --benchmark_report_aggregates_only=true \
     --benchmark_enable_random_interleaving=true --benchmark_format=json >"$out/$name.json" 2>/dev/null
 done
@@ -71,9 +71,13 @@ for command in (["select", "--json"], ["materials", "--out", os.path.join(folder
     cpu, _ = process([cli] + command)
     shown = " ".join(os.path.basename(a) if a.startswith(folder) else a for a in command)
     row(f"`airwright-cli {shown}`, whole process", "≤ 6 ms CPU", f"{cpu:.1f} ms CPU")
-report = os.path.join(folder, "r.rtf")
-cpu, wall = process([cli, "report", "--out", report])
-row("`report --out r.rtf`, whole process", "≤ 200 ms CPU, ≤ 150 ms wall", f"{cpu:.0f} ms CPU, {wall:.0f} ms wall")
+chart = medians("chart")
+ours, qt = chart.get("BM_ReportChartPng/0"), chart.get("BM_ReportChartPng/1")
+png = f"a chart's PNG {cpu_ms(ours):.0f} ms, {cpu_ms(qt) / cpu_ms(ours):.1f}× faster than Qt's writer" if ours and qt else "—"
+cpu, wall = process([cli, "report", "--out", os.path.join(folder, "r.rtf")])
+row("`report --out r.rtf`, whole process", "≤ 200 ms CPU, ≤ 150 ms wall", f"{cpu:.0f} ms CPU, {wall:.0f} ms wall", png)
+cpu, wall = process([cli, "report", "--out", os.path.join(folder, "r.pdf")])
+row("`report --out r.pdf`, whole process", "no slower than the RTF", f"{cpu:.0f} ms CPU, {wall:.0f} ms wall")
 
 def startup():
     """Median CPU (ms) the window's process has used when its first selection is

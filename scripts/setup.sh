@@ -6,7 +6,7 @@ packages=(
   g++ cmake make
   qt6-base-dev libqt6svg6 qt6-svg-dev qt6-translations-l10n
   libgtest-dev libgmock-dev libbenchmark-dev
-  nlohmann-json3-dev libcli11-dev libpugixml-dev libxlsxwriter-dev libzip-dev
+  nlohmann-json3-dev libcli11-dev libpugixml-dev libxlsxwriter-dev libzip-dev libpng-dev
   fonts-dejavu-core
   shared-mime-info desktop-file-utils xdg-utils libglib2.0-bin
   librsvg2-bin appstream dpkg-dev file

@@ -171,7 +171,7 @@ std::string CTRTFOutput::Finish()
   EndGroup();
   WriteLine("");
   v_finished = true;
-  return std::move(v_out);
+  return v_pictures.empty() ? std::move(v_out) : WithPictures();
 }
 
 void CTRTFOutput::WriteHeader()
@@ -502,21 +502,40 @@ void CTRTFOutput::WritePicture(double dScale, const CTDocPicture& picture, HorAl
     heightTwips *= nMaxWidthTwips / widthTwips;
     widthTwips = nMaxWidthTwips;
   }
-  // Twice the screen resolution, so that the print stays sharp; the whole
-  // picture is encoded before anything of it is written.
-  const double renderScale = 2.0 * widthTwips / (double(picture.LogicalWidth()) * kTwipsPerLogicalPixel);
-  const std::string png = picture.RenderPng(renderScale);
+  // The bytes are taken when the document is finished, so that the
+  // pictures are encoded while the rest is written.
+  CTPendingPicture pending;
+  pending.at = v_out.size();
+  pending.png = picture.StartPng(PrintScale(picture, widthTwips));
+  pending.prefix = align == HorAlign::Left ? "" : AlignWord(align);
+  pending.goal = "\\picwgoal" + std::to_string(std::lround(widthTwips)) + "\\pichgoal" + std::to_string(std::lround(heightTwips)) + "\r\n";
+  pending.suffix = "}}\r\n";
+  if (bAddNewLine) pending.suffix += "\\par" + std::string(align == HorAlign::Left ? "" : " \\ql") + "\r\n";
+  v_pictures.push_back(std::move(pending));
+}
+
+std::string CTRTFOutput::PictureGroup(const CTPendingPicture& pending)
+{
+  const std::string png = pending.png();
   int pixelW = 0, pixelH = 0;
-  if (!PngSize(png, pixelW, pixelH)) return;
-  const std::string_view prefix = align == HorAlign::Left ? "" : AlignWord(align);
-  const std::string_view suffix = align == HorAlign::Left ? "" : " \\ql";
-  std::string group(prefix);
-  group += "{\\*\\shppict {\\pict \\pngblip\\picscalex100\\picscaley100\\picw" + std::to_string(pixelW) + "\\pich" + std::to_string(pixelH) +
-           "\\picwgoal" + std::to_string(std::lround(widthTwips)) + "\\pichgoal" + std::to_string(std::lround(heightTwips)) + "\r\n";
-  group += HexLines(png);
-  group += "}}\r\n";
-  if (bAddNewLine) group += "\\par" + std::string(suffix) + "\r\n";
-  WriteRaw(group);
+  if (!PngSize(png, pixelW, pixelH)) return {}; // a picture that cannot be rendered writes nothing
+  return pending.prefix + "{\\*\\shppict {\\pict \\pngblip\\picscalex100\\picscaley100\\picw" + std::to_string(pixelW) + "\\pich" +
+         std::to_string(pixelH) + pending.goal + HexLines(png) + pending.suffix;
+}
+
+std::string CTRTFOutput::WithPictures()
+{
+  std::string out;
+  out.reserve(2 * v_out.size());
+  std::size_t done = 0;
+  for (const CTPendingPicture& pending : v_pictures) {
+    out.append(v_out, done, pending.at - done);
+    out += PictureGroup(pending);
+    done = pending.at;
+  }
+  out.append(v_out, done);
+  v_pictures.clear();
+  return out;
 }
 
 void CTRTFOutput::PutGraphicFromFile(double dScale, const std::string& szFileName, int nImageType, int nImageW, int nImageH)

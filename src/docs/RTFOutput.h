@@ -3,10 +3,13 @@
 // memory in one forward pass. Nothing is written until the first output,
 // which writes the header (fonts, colours, styles, list table, page setup,
 // header and footer); Finish closes the document and hands over its bytes.
+// Pictures are started where they stand and their bytes put in place by
+// Finish, so that they can be encoded while the rest is written.
 // The writer never touches a file, so nothing can fail on destruction.
 
 #include "docs/DocOutput.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,13 +70,23 @@ private:
   void WriteHeaderFooter(bool bTop);
   void WriteZoneTable(const std::vector<CTPageZone>& zones, bool bTop, int nUsableWidth);
   void WriteZone(const CTPageZone& zone, int nMaxWidthTwips);
+  // A picture whose bytes are still being made, and its place in v_out.
+  struct CTPendingPicture
+  {
+    std::size_t at = 0;
+    std::function<std::string()> png;
+    std::string prefix, goal, suffix; // the words before, within and after its group
+  };
   void WritePicture(double dScale, const CTDocPicture& picture, HorAlign align, bool bAddNewLine, int nMaxWidthTwips);
+  static std::string PictureGroup(const CTPendingPicture& pending);
+  std::string WithPictures(); // v_out with the pictures' groups in their places
   // False when the file cannot be read or its type not embedded.
   bool WritePictureFile(double dScale, const CTPictureFile& file, bool bAddNewLine, int nMaxWidthTwips);
   int ColorNumber(DocColor color) const; // position + 1, 0 (automatic) when not in the table
   int HalfPoints() const { return Font(DocFontRole::Normal).sizePt * 2; }
 
   std::string v_out;
+  std::vector<CTPendingPicture> v_pictures;
   std::vector<DocColor> v_colors;
   std::vector<bool> v_unicodeSkipSaid; // per open group
   CTHeadingNumbers v_headingNumbers;

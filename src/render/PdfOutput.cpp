@@ -19,7 +19,6 @@ namespace {
 
 using namespace aw::docs;
 
-constexpr int kTwipsPerInch = 1440;
 constexpr int kA4WidthTwips = 11906, kA4HeightTwips = 16838;
 constexpr int kDefaultSideMargin = 1797, kDefaultTopBottomMargin = 1440;
 constexpr double kHeaderDistance = 720, kFooterDistance = 720; // from the paper's edge
@@ -419,8 +418,8 @@ void CTPdfOutput::DrawPicture(const CTDocPicture& picture, const QRectF& rect)
     v_painter->setClipRect(QRectF(0, 0, picture.LogicalWidth(), picture.LogicalHeight()));
     painted->paint(*v_painter);
   } else {
-    // Other pictures come as PNG at twice the printed screen resolution.
-    const std::string png = picture.RenderPng(2.0 * rect.width() / (double(picture.LogicalWidth()) * kTwipsPerLogicalPixel));
+    // Other pictures come as PNG at the print resolution.
+    const std::string png = picture.RenderPng(PrintScale(picture, rect.width()));
     const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
     if (!image.isNull()) v_painter->drawImage(rect, image);
   }

@@ -1,14 +1,14 @@
 #include "render/PdfPaintedPicture.h"
 
-#include <QBuffer>
-#include <QImage>
+#include "render/PngEncoding.h"
+
 #include <QPainter>
 
 #include <cmath>
 
 namespace aw::render {
 
-std::string CTPaintedPicture::RenderPng(double dScale) const
+QImage CTPaintedPicture::RenderImage(double dScale) const
 {
   const int width = int(std::lround(LogicalWidth() * dScale));
   const int height = int(std::lround(LogicalHeight() * dScale));
@@ -25,10 +25,19 @@ std::string CTPaintedPicture::RenderPng(double dScale) const
     painter.scale(double(width) / LogicalWidth(), double(height) / LogicalHeight());
     paint(painter);
   }
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  if (!buffer.open(QIODevice::WriteOnly) || !image.save(&buffer, "PNG")) return {};
-  return bytes.toStdString();
+  return image;
+}
+
+std::string CTPaintedPicture::RenderPng(double dScale) const
+{
+  return EncodePng(RenderImage(dScale));
+}
+
+std::function<std::string()> CTPaintedPicture::StartPng(double dScale) const
+{
+  QImage image = RenderImage(dScale);
+  if (image.isNull()) return [] { return std::string(); };
+  return StartPngEncoding(std::move(image));
 }
 
 } // namespace aw::render

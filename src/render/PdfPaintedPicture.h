@@ -5,6 +5,8 @@
 
 #include "docs/DocPicture.h"
 
+#include <QImage>
+
 class QPainter;
 
 namespace aw::render {
@@ -14,8 +16,12 @@ class CTPaintedPicture : public docs::CTDocPicture
 public:
   // Draws the picture in logical pixels, from (0, 0) to its logical size.
   virtual void paint(QPainter& painter) const = 0;
-  // Renders paint() on a white image of dScale device pixels per logical pixel.
+  // Renders paint() on a white image of dScale device pixels per logical
+  // pixel; a null image when the size is empty or too large.
+  QImage RenderImage(double dScale) const;
   std::string RenderPng(double dScale) const override;
+  // Draws here, encodes on a worker thread.
+  std::function<std::string()> StartPng(double dScale) const override;
 };
 
 } // namespace aw::render

@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace aw::docs {
 namespace {
@@ -178,7 +181,7 @@ TEST(RtfWriter, TableRowsAndCellsInTwips)
   EXPECT_NE(rtf.find("\\clbrdrt\\brdrs\\brdrw10\\brdrcf1 "), std::string::npos);
 }
 
-TEST(RtfPictures, SizedFromLogicalPixelsAndRenderedAtTwiceTheScreen)
+TEST(RtfPictures, SizedFromLogicalPixelsAndRenderedAtThePrintResolution)
 {
   CTRTFOutput writer;
   writer.SetPageGeometry(CTPageGeometry::FromCentimetres(21.0, 29.7, 2.0, 2.0, 2.0, 2.0));
@@ -192,6 +195,58 @@ TEST(RtfPictures, SizedFromLogicalPixelsAndRenderedAtTwiceTheScreen)
   EXPECT_NE(rtf.find("\\qc {\\*\\shppict {\\pict \\pngblip\\picscalex100\\picscaley100\\picw2\\pich1\\picwgoal3000\\pichgoal1500\r\n"), std::string::npos);
   EXPECT_NE(rtf.find("}}\r\n\\par \\ql\r\n"), std::string::npos);
   EXPECT_NE(rtf.find("\\picwgoal" + std::to_string(usable) + "\\pichgoal" + std::to_string(std::lround(1500.0 * usable / 30000.0))), std::string::npos);
+}
+
+// A picture that notes when its PNG is started and when its bytes are
+// taken; its PNG states the picture's number as its pixel width.
+class LoggedPicture : public StubPicture
+{
+public:
+  LoggedPicture(int nNumber, std::vector<std::string>& log) : StubPicture(100, 50), v_number(nNumber), v_log(log) {}
+  std::function<std::string()> StartPng(double) const override
+  {
+    v_log.push_back("start " + std::to_string(v_number));
+    std::string png = test::TinyPng();
+    png[19] = char(v_number); // the low byte of the width
+    return [&log = v_log, number = v_number, png] {
+      log.push_back("take " + std::to_string(number));
+      return png;
+    };
+  }
+
+private:
+  int v_number;
+  std::vector<std::string>& v_log;
+};
+
+// The writer starts every picture (header, table cell, body) before it
+// takes the first one's bytes, so that they can be encoded side by side,
+// and each lands where the writer was when it was given, even a picture
+// that is gone by the time its bytes are taken.
+TEST(RtfPictures, AllPicturesStartBeforeAnyIsTakenAndLandInPlace)
+{
+  std::vector<std::string> log;
+  auto def = std::make_shared<CTDecorationDefinition>();
+  def->AddTopZone(CTPictureZone{std::make_shared<LoggedPicture>(1, log), std::nullopt});
+  CTRTFOutput writer;
+  writer.SetDecorations(def);
+  writer.TextLeft("before the table");
+  CTDocTable table(1, 1);
+  table.SetGraphic(0, 0, std::make_shared<LoggedPicture>(2, log));
+  writer.PutDocTable(table);
+  writer.TextLeft("before the body");
+  writer.PutGraphic(1.0, LoggedPicture(3, log), HorAlign::Center, true);
+  writer.TextLeft("after");
+  EXPECT_EQ(log, (std::vector<std::string>{"start 1", "start 2", "start 3"}));
+  const std::string rtf = Checked(writer);
+  EXPECT_EQ(log, (std::vector<std::string>{"start 1", "start 2", "start 3", "take 1", "take 2", "take 3"}));
+  const std::vector<std::string> order = {"\\picw1\\pich1", "before the table", "\\picw2\\pich1", "before the body",
+                                          "\\qc {\\*\\shppict {\\pict \\pngblip\\picscalex100\\picscaley100\\picw3\\pich1", "}}\r\n\\par \\ql\r\n", "after"};
+  std::size_t at = 0;
+  for (const std::string& part : order) {
+    at = rtf.find(part, at);
+    ASSERT_NE(at, std::string::npos) << part;
+  }
 }
 
 TEST(RtfPictures, PicturesThatCannotBeShownWriteNothing)
