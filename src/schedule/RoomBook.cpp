@@ -45,6 +45,16 @@ std::optional<double>* NumberField(CTScheduleRoom& room, std::string_view key)
   return nullptr;
 }
 
+// A header as a refusal names it: on one line, since a quoted cell may hold
+// line breaks and a refusal is one line.
+std::string OnOneLine(std::string text)
+{
+  for (char& c : text)
+    if (static_cast<unsigned char>(c) < 0x20)
+      c = ' ';
+  return text;
+}
+
 std::string Trimmed(std::string_view text)
 {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -352,12 +362,12 @@ std::variant<CTRoomBook, std::string> RoomsOfRows(const std::vector<CTBookRow>& 
     if (mapped.pColumn && !unit.empty() && mapped.pColumn->unit != U_None) {
       const CTTypedValue typed = ParseTypedValue("1" + unit, mapped.pColumn->unit);
       if (typed.fault != TypedValueFault::None)
-        return szFileName + ": row " + std::to_string(header->nRow) + ", column \"" + mapped.szHeader +
+        return szFileName + ": row " + std::to_string(header->nRow) + ", column \"" + OnOneLine(mapped.szHeader) +
                "\": unknown unit (known: " + KnownUnits(mapped.pColumn->unit) + ")";
       mapped.nUnitIndex = typed.nUnitIndex;
     }
     if (mapped.pColumn && !used.emplace(mapped.pColumn->szKey, static_cast<int>(columns.size())).second)
-      return szFileName + ": row " + std::to_string(header->nRow) + ", column \"" + mapped.szHeader +
+      return szFileName + ": row " + std::to_string(header->nRow) + ", column \"" + OnOneLine(mapped.szHeader) +
              "\": a second column for " + ColumnCaption(*mapped.pColumn);
     columns.push_back(std::move(mapped));
   }

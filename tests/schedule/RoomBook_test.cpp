@@ -148,11 +148,14 @@ TEST_F(RoomBookTest, ABookThatCannotBeReadAtAllIsOneLine)
     {"Tag,Room\nA,Hall\n", "rooms.csv: no column gives the airflow"},
     {"Tag,Supply [m3/x]\nA,1\n", "rooms.csv: row 1, column \"Supply [m3/x]\": unknown unit"},
     {"Tag,Supply,Zuluft\nA,1,2\n", "rooms.csv: row 1, column \"Zuluft\": a second column for Supply"},
+    // A quoted header cell with line breaks is named on the refusal's one line.
+    {"Tag,\"Supply\r\n[m3/x]\"\nA,1\n", "rooms.csv: row 1, column \"Supply [m3/x]\": unknown unit"},
   };
   for (const auto& c : cases) {
     const auto read = ReadCsvRoomBook(c.text, "rooms.csv");
     ASSERT_TRUE(std::holds_alternative<std::string>(read)) << c.text;
     EXPECT_EQ(std::get<std::string>(read).rfind(c.error, 0), 0u) << std::get<std::string>(read);
+    EXPECT_EQ(std::get<std::string>(read).find_first_of("\r\n"), std::string::npos) << c.text;
   }
 }
 
